@@ -1,0 +1,8 @@
+#include "shell/modewindows.h"
+
+namespace cards {
+QWidget *createWindow()
+{
+    return nullptr;
+}
+} // namespace cards

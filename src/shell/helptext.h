@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace shell {
+
+// The instruction shown in the help window: plain Russian text with hard
+// line breaks and one blank line between its five sections.
+QString helpText();
+
+} // namespace shell

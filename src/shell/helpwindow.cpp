@@ -1,0 +1,20 @@
+#include "shell/helpwindow.h"
+
+#include "shell/helptext.h"
+#include "ui/window.h"
+#include "ui_helpwindow.h"
+
+namespace shell {
+
+HelpWindow::HelpWindow(QWidget *parent)
+    : QWidget(parent)
+    , m_form(std::make_unique<Ui::HelpWindow>())
+{
+    m_form->setupUi(this);
+    m_form->Text1->setPlainText(helpText());
+    gui::setupTopLevel(this, {});
+}
+
+HelpWindow::~HelpWindow() = default;
+
+} // namespace shell

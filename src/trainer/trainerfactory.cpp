@@ -1,0 +1,8 @@
+#include "shell/modewindows.h"
+
+namespace trainer {
+QWidget *createWindow()
+{
+    return nullptr;
+}
+} // namespace trainer
