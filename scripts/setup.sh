@@ -5,7 +5,8 @@ pkgs=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
       libgl-dev libxkbcommon-dev libxcb1-dev
       fonts-liberation fonts-urw-base35 fonts-dejavu-core
-      xvfb xauth xdotool dbus dbus-x11 x11-utils imagemagick)
+      xvfb xauth xdotool dbus dbus-x11 x11-utils imagemagick
+      desktop-file-utils appstream)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
