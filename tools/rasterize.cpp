@@ -1,0 +1,58 @@
+// Build-time tool: renders an SVG picture to raster files.
+//
+//   rasterize png  PICTURE.svg SIZE OUT.png      a square PNG (the icon theme's 48 x 48 icon)
+//   rasterize raw  PICTURE.svg SCALE OUT.raw     the picture at SCALE times its own size, as raw
+//                                                premultiplied ARGB32 pixels behind a 16-byte header
+//                                                ("CGR1", width, height, 0; little endian)
+//
+// Large pictures drawn unscaled (the main window's background) are shipped pre-rendered this
+// way, so that start-up copies pixels instead of rendering thousands of paths.
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QtEndian>
+
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char *argv[])
+{
+    if (argc != 5)
+        return 2;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const bool png = std::strcmp(argv[1], "png") == 0;
+    const int number = std::atoi(argv[3]);
+    QSvgRenderer renderer(QString::fromLocal8Bit(argv[2]));
+    if (!renderer.isValid() || number <= 0)
+        return 1;
+    const QSize size = png ? QSize(number, number) : renderer.defaultSize() * number;
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    if (png)
+        return image.save(QString::fromLocal8Bit(argv[4])) ? 0 : 1;
+
+    QFile out(QString::fromLocal8Bit(argv[4]));
+    if (!out.open(QIODevice::WriteOnly))
+        return 1;
+    quint32 header[4] = {0, 0, 0, 0};
+    std::memcpy(&header[0], "CGR1", 4);
+    header[1] = qToLittleEndian(quint32(size.width()));
+    header[2] = qToLittleEndian(quint32(size.height()));
+    out.write(reinterpret_cast<const char *>(header), sizeof header);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const quint32 pixel = qToLittleEndian(line[x]);
+            out.write(reinterpret_cast<const char *>(&pixel), 4);
+        }
+    }
+    return out.error() == QFile::NoError ? 0 : 1;
+}
