@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the benchmark and prints its table, on a private Xvfb screen (xcb) like a real desktop.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-bench --target cifrograi_bench
+exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" ./build-bench/benchmarks/cifrograi_bench "$@"
