@@ -1,8 +1,10 @@
 #include "shell/modewindows.h"
 
+#include "tests/testwindow.h"
+
 namespace testmode {
-QWidget *createWindow(int)
+QWidget *createWindow(int variant)
 {
-    return nullptr;
+    return new TestWindow(variant);
 }
 } // namespace testmode

@@ -1,0 +1,78 @@
+#include "gallery.h"
+
+#include "tests/testwindow.h"
+
+#include <QAbstractButton>
+
+namespace {
+
+using testmode::TestWindow;
+
+QAbstractButton *button(QWidget *window, const char *name)
+{
+    return window->findChild<QAbstractButton *>(QString::fromLatin1(name));
+}
+
+void forward(TestWindow *window, int steps)
+{
+    for (int i = 0; i < steps; ++i)
+        button(window, "Command2")->click();
+}
+
+void tick(TestWindow *window, int seconds)
+{
+    for (int i = 0; i < seconds; ++i)
+        window->tick();
+}
+
+const gallery::Register fresh(QStringLiteral("test-fresh"), [] { return new TestWindow(1); });
+
+// The longest question of the bank, three lines in Label1.
+const gallery::Register longQuestion(QStringLiteral("test-long-question"), [] {
+    auto *window = new TestWindow(6);
+    forward(window, 7);
+    button(window, "Option2")->click();
+    tick(window, 42);
+    return window;
+});
+
+// The question that starts with its own number, and the last variant.
+const gallery::Register numberedQuestion(QStringLiteral("test-numbered-question"), [] {
+    auto *window = new TestWindow(10);
+    forward(window, 8);
+    tick(window, 200);
+    return window;
+});
+
+// The longest answers of the bank.
+const gallery::Register longAnswers(QStringLiteral("test-long-answers"), [] {
+    auto *window = new TestWindow(6);
+    forward(window, 5);
+    button(window, "Option3")->click();
+    return window;
+});
+
+// Checked at once: question 1 of variant 1 is right with answer 1.
+const gallery::Register reviewedGreen(QStringLiteral("test-reviewed-green"), [] {
+    auto *window = new TestWindow(1);
+    tick(window, 75);
+    button(window, "Command3")->click();
+    return window;
+});
+
+// Seven of ten right, then back to a question answered wrongly.
+const gallery::Register reviewedRed(QStringLiteral("test-reviewed-red"), [] {
+    auto *window = new TestWindow(4);
+    const int answers[10] = {1, 2, 2, 1, 2, 2, 3, 1, 1, 3}; // the last three are wrong
+    for (int n = 0; n < 10; ++n) {
+        window->findChild<QAbstractButton *>(QStringLiteral("Option%1").arg(answers[n]))->click();
+        if (n < 9)
+            forward(window, 1);
+    }
+    tick(window, 612);
+    button(window, "Command3")->click();
+    button(window, "Command1")->click(); // question 9: 1 instead of 2
+    return window;
+});
+
+} // namespace

@@ -1,0 +1,60 @@
+#include "tests/testattempt.h"
+
+namespace testmode {
+
+TestAttempt::TestAttempt(const TestVariant &questions)
+    : m_questions(questions)
+{
+    m_chosen.fill(1);
+}
+
+const TestQuestion &TestAttempt::question(int number) const
+{
+    Q_ASSERT(number >= 1 && number <= questionCount);
+    return m_questions[size_t(number - 1)];
+}
+
+void TestAttempt::goBack()
+{
+    if (canGoBack())
+        --m_current;
+}
+
+void TestAttempt::goForward()
+{
+    if (canGoForward())
+        ++m_current;
+}
+
+int TestAttempt::chosenAnswer(int number) const
+{
+    Q_ASSERT(number >= 1 && number <= questionCount);
+    return m_chosen[size_t(number - 1)];
+}
+
+void TestAttempt::choose(int answer)
+{
+    if (m_phase != Phase::Answering || answer < 1 || answer > 3)
+        return;
+    m_chosen[size_t(m_current - 1)] = answer;
+}
+
+void TestAttempt::check()
+{
+    if (m_phase == Phase::Reviewed)
+        return;
+    m_rightCount = 0;
+    for (int number = 1; number <= questionCount; ++number) {
+        if (isRight(number))
+            ++m_rightCount;
+    }
+    m_phase = Phase::Reviewed;
+}
+
+void TestAttempt::tick()
+{
+    if (m_phase == Phase::Answering)
+        ++m_elapsedSeconds;
+}
+
+} // namespace testmode

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "tests/testquestion.h"
+
+#include <QtGlobal>
+
+#include <array>
+
+namespace testmode {
+
+// One pupil's attempt at a variant: the chosen answers, the question shown, the check and the
+// clock. Every question starts with answer 1 chosen, so a question is never unanswered.
+class TestAttempt
+{
+public:
+    enum class Phase {
+        Answering, // answers can be chosen, the clock runs
+        Reviewed,  // checked: answers are fixed, the clock has stopped
+    };
+
+    explicit TestAttempt(const TestVariant &questions);
+
+    Phase phase() const { return m_phase; }
+
+    const TestQuestion &question(int number) const; // 1..10
+    const TestQuestion &currentQuestion() const { return question(m_current); }
+    int currentNumber() const { return m_current; }
+
+    bool canGoBack() const { return m_current > 1; }
+    bool canGoForward() const { return m_current < questionCount; }
+    // Both still work after the check; they do nothing at the ends.
+    void goBack();
+    void goForward();
+
+    int chosenAnswer(int number) const; // 1..3
+    // Chooses an answer (1..3) for the shown question; ignored once the test is checked.
+    void choose(int answer);
+    bool isRight(int number) const { return chosenAnswer(number) == question(number).rightAnswer; }
+
+    // Counts the right answers and ends the attempt. Checking twice changes nothing.
+    void check();
+    int rightCount() const { return m_rightCount; } // valid after check()
+    int percent() const { return 10 * m_rightCount; }
+
+    // One second of the clock; the clock stands still after the check.
+    void tick();
+    qint64 elapsedSeconds() const { return m_elapsedSeconds; }
+
+private:
+    const TestVariant &m_questions;
+    std::array<int, questionCount> m_chosen;
+    int m_current = 1;
+    int m_rightCount = 0;
+    qint64 m_elapsedSeconds = 0;
+    Phase m_phase = Phase::Answering;
+};
+
+} // namespace testmode
