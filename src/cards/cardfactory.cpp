@@ -1,8 +1,10 @@
 #include "shell/modewindows.h"
 
+#include "cards/cardwindow.h"
+
 namespace cards {
 QWidget *createWindow()
 {
-    return nullptr;
+    return new CardWindow;
 }
 } // namespace cards
