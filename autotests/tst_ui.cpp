@@ -10,6 +10,9 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
+#include <QResource>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -127,6 +130,41 @@ private slots:
             for (int x = 0; x < two.width(); ++x)
                 opaque += qAlpha(two.pixel(x, y)) > 0;
         QVERIFY(opaque > two.width() * two.height() / 10);
+    }
+
+    void prerenderedBackgroundMatchesTheDrawing_data()
+    {
+        QTest::addColumn<int>("ratio");
+        QTest::newRow("1") << 1;
+        QTest::newRow("2") << 2;
+        QTest::newRow("3") << 3;
+    }
+    void prerenderedBackgroundMatchesTheDrawing()
+    {
+        QFETCH(int, ratio);
+        QVERIFY(QResource(QStringLiteral(":/raster/assets/background@%1x.raw").arg(ratio)).isValid());
+        gui::SvgPicture picture;
+        picture.setSource(QStringLiteral(":/assets/background.svg"));
+        picture.setStretch(false);
+        picture.resize(676, 472);
+        const QImage shipped = picture.render(ratio);
+        QCOMPARE(shipped.size(), QSize(676, 472) * ratio);
+
+        QImage drawn(shipped.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QSvgRenderer(QStringLiteral(":/assets/background.svg")).render(&painter, QRectF(0, 0, 681 * ratio, 471 * ratio));
+        painter.end();
+        // The same picture, up to antialiasing: at most a level or two per channel on average.
+        qint64 difference = 0, samples = 0;
+        for (int y = 0; y < drawn.height(); y += 3)
+            for (int x = 0; x < drawn.width(); x += 3, ++samples) {
+                const QRgb a = shipped.pixel(x, y), b = drawn.pixel(x, y);
+                difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+            }
+        const double perChannel = double(difference) / (3.0 * double(samples));
+        QVERIFY2(perChannel < 2.0, qPrintable(QString::number(perChannel)));
     }
 
     void everyAssetIsAValidPicture()
