@@ -1,8 +1,10 @@
 #include "shell/modewindows.h"
 
+#include "trainer/trainerwindow.h"
+
 namespace trainer {
 QWidget *createWindow()
 {
-    return nullptr;
+    return new TrainerWindow;
 }
 } // namespace trainer

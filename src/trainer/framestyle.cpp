@@ -1,0 +1,55 @@
+#include "trainer/framestyle.h"
+
+#include <QPainter>
+#include <QStyleOptionGroupBox>
+
+namespace trainer {
+
+QRect CaptionOnLineStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
+                                         const QWidget *widget) const
+{
+    const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+    if (control != CC_GroupBox || !box || box->text.isEmpty())
+        return QProxyStyle::subControlRect(control, option, sub, widget);
+
+    const QFontMetrics metrics = option->fontMetrics;
+    const int captionHeight = metrics.height();
+    switch (sub) {
+    case SC_GroupBoxFrame:
+        return option->rect.adjusted(0, captionHeight / 2, 0, 0);
+    case SC_GroupBoxLabel: {
+        const int width = metrics.horizontalAdvance(box->text) + 4;
+        return QRect(option->rect.left() + 6, option->rect.top(), width, captionHeight);
+    }
+    case SC_GroupBoxContents:
+        return option->rect.adjusted(1, captionHeight, -1, -1);
+    default:
+        return QProxyStyle::subControlRect(control, option, sub, widget);
+    }
+}
+
+void CaptionOnLineStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                            QPainter *painter, const QWidget *widget) const
+{
+    const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+    if (control != CC_GroupBox || !box || box->text.isEmpty()) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    const QRect frame = subControlRect(control, option, SC_GroupBoxFrame, widget);
+    const QRect caption = subControlRect(control, option, SC_GroupBoxLabel, widget);
+
+    // An etched line, broken where the caption stands.
+    painter->save();
+    painter->setClipRegion(QRegion(option->rect) - caption);
+    painter->setPen(option->palette.color(QPalette::Dark));
+    painter->drawRect(frame.adjusted(0, 0, -2, -2));
+    painter->setPen(option->palette.color(QPalette::Light));
+    painter->drawRect(frame.adjusted(1, 1, -1, -1));
+    painter->restore();
+
+    drawItemText(painter, caption.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                 option->palette, option->state & State_Enabled, box->text, QPalette::WindowText);
+}
+
+} // namespace trainer
