@@ -220,7 +220,7 @@ void closeQuietly(QWidget *window)
 
 } // namespace
 
-// Defined in benchhandlers.cpp-less form below: the handler costs use the windows' object names.
+// The handler costs reach the windows through their controls' object names.
 void measureHandlers(PaintWatcher &app, shell::Launcher &launcher);
 
 int main(int argc, char *argv[])
@@ -300,9 +300,19 @@ void measureHandlers(PaintWatcher &, shell::Launcher &launcher)
     auto button = [](QWidget *window, const char *name) {
         return window ? window->findChild<QAbstractButton *>(QString::fromLatin1(name)) : nullptr;
     };
-    auto tick = [](QWidget *window, const char *timerName) {
-        if (auto *timer = window->findChild<QTimer *>(QString::fromLatin1(timerName)))
-            QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+    // (d) and (e): a clock tick at the start, and again after ten hours of simulated ticks.
+    auto tenHoursOfTicks = [](QWidget *window, const char *timerName, const char *what) {
+        auto *timer = window->findChild<QTimer *>(QString::fromLatin1(timerName));
+        if (!timer)
+            return;
+        auto tick = [timer](int) { QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection); };
+        const double first = perCallUs(1000, tick);
+        for (int i = 0; i < 36000 - 2000; ++i)
+            tick(i);
+        const double last = perCallUs(1000, tick);
+        row(qPrintable(QStringLiteral("(d) %1").arg(QLatin1String(what))), first, "us");
+        row(qPrintable(QStringLiteral("(e) %1 after 10 hours").arg(QLatin1String(what))), last, "us",
+            QStringLiteral("ratio to the start %1").arg(last / first, 0, 'f', 2));
     };
 
     // (d) the heaviest handlers, per call.
@@ -324,13 +334,7 @@ void measureHandlers(PaintWatcher &, shell::Launcher &launcher)
             row("(d) loading a card", median(loads), "us");
             row("(d) the card check", median(checks), "us");
             load->click();
-            const double first = perCallUs(1000, [&](int) { tick(cards, "Timer1"); });
-            for (int i = 0; i < 36000 - 2000; ++i)
-                tick(cards, "Timer1");
-            const double last = perCallUs(1000, [&](int) { tick(cards, "Timer1"); });
-            row("(d) card clock tick", first, "us");
-            row("(e) card clock tick after 10 hours", last, "us",
-                QStringLiteral("ratio to the start %1").arg(last / first, 0, 'f', 2));
+            tenHoursOfTicks(cards, "Timer1", "card clock tick");
         }
         closeQuietly(cards);
     }
@@ -345,24 +349,12 @@ void measureHandlers(PaintWatcher &, shell::Launcher &launcher)
                 enter->click();
             });
             row("(d) asking a question and judging it", us, "us");
-            const double first = perCallUs(1000, [&](int) { tick(trainer, "Timer1"); });
-            for (int i = 0; i < 36000 - 2000; ++i)
-                tick(trainer, "Timer1");
-            const double last = perCallUs(1000, [&](int) { tick(trainer, "Timer1"); });
-            row("(d) trainer date and clock tick", first, "us");
-            row("(e) trainer tick after 10 hours", last, "us",
-                QStringLiteral("ratio to the start %1").arg(last / first, 0, 'f', 2));
+            tenHoursOfTicks(trainer, "Timer1", "trainer date and clock tick");
         }
         closeQuietly(trainer);
     }
     if (QWidget *test = launcher.open(shell::WindowKind::Test, 1)) {
-        const double first = perCallUs(1000, [&](int) { tick(test, "Timer1"); });
-        for (int i = 0; i < 36000 - 2000; ++i)
-            tick(test, "Timer1");
-        const double last = perCallUs(1000, [&](int) { tick(test, "Timer1"); });
-        row("(d) test clock tick", first, "us");
-        row("(e) test clock tick after 10 hours", last, "us",
-            QStringLiteral("ratio to the start %1").arg(last / first, 0, 'f', 2));
+        tenHoursOfTicks(test, "Timer1", "test clock tick");
         closeQuietly(test);
     }
 }
