@@ -36,14 +36,17 @@ QImage prerendered(const QString &source, qreal devicePixelRatio)
     const QString path = QStringLiteral(":/raster/") + source.mid(2).chopped(4)
         + QStringLiteral("@%1x.raw").arg(int(whole));
     const QResource resource(path);
-    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression || resource.size() < 16)
+    if (!resource.isValid())
         return {};
-    const uchar *data = resource.data();
+    const QByteArray bytes = resource.uncompressedData();
+    if (bytes.size() < 16)
+        return {};
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
     quint32 header[4];
     std::memcpy(header, data, sizeof header);
     const int width = int(qFromLittleEndian(header[1]));
     const int height = int(qFromLittleEndian(header[2]));
-    if (std::memcmp(data, "CGR1", 4) != 0 || qint64(width) * height * 4 + 16 != resource.size())
+    if (std::memcmp(data, "CGR1", 4) != 0 || qint64(width) * height * 4 + 16 != bytes.size())
         return {};
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < height; ++y) {
