@@ -286,9 +286,11 @@ void CardWindow::moveToNextField()
 
 bool CardWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // A disabled field takes no click, though its filters still see the press.
-    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->isEnabled()) {
+    // A disabled field takes no click, though its filters still see the press. A press on the spot
+    // of another one a moment before (a tap on the button of a message box that stood over the
+    // field, then on the field) arrives as a double click instead: it is a click all the same.
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (press && watched->isWidgetType() && static_cast<QWidget *>(watched)->isEnabled()) {
         for (int number = keypad::firstField; number <= keypad::lastField; ++number) {
             if (watched == m_fields[std::size_t(number)]) {
                 m_activeField = number;

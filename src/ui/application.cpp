@@ -1,5 +1,7 @@
 #include "ui/application.h"
 
+#include "ui/accessibility.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
@@ -42,6 +44,9 @@ void initApplication(QApplication &app)
         delete translator;
 
     app.setWindowIcon(QIcon(QStringLiteral(":/assets/icon.svg")));
+
+    // Russian names and descriptions for screen readers, also where the toolkit has none.
+    installAccessibility();
 }
 
 } // namespace gui

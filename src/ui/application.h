@@ -5,8 +5,8 @@ class QApplication;
 namespace gui {
 
 // Prepares the application before the first window: Russian texts of the toolkit itself,
-// stand-ins for the fonts the forms name, the default font and the program's icon.
-// Idempotent, so tests may call it too.
+// stand-ins for the fonts the forms name, the default font, the program's icon and the
+// interfaces for screen readers (ui/accessibility.h). Idempotent, so tests may call it too.
 void initApplication(QApplication &app);
 
 // Maps the form families MS Sans Serif, Courier New and Bookman Old Style to installed fonts
