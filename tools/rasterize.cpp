@@ -1,9 +1,11 @@
 // Build-time tool: renders an SVG picture to raster files.
 //
 //   rasterize png  PICTURE.svg SIZE OUT.png      a square PNG (the icon theme's 48 x 48 icon)
+//   rasterize square PICTURE.svg SIZE OUT.raw    the picture in a SIZE x SIZE square, as raw pixels
 //   rasterize raw  PICTURE.svg SCALE OUT.raw     the picture at SCALE times its own size, as raw
-//                                                premultiplied ARGB32 pixels behind a 16-byte header
-//                                                ("CGR1", width, height, 0; little endian)
+//                                                32-bit pixels behind a 16-byte header ("CGR1",
+//                                                width, height, opaque; little endian): opaque 1
+//                                                means RGB32, 0 premultiplied ARGB32
 //
 // Large pictures drawn unscaled (the main window's background) are shipped pre-rendered this
 // way, so that start-up copies pixels instead of rendering thousands of paths.
@@ -24,11 +26,12 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const bool png = std::strcmp(argv[1], "png") == 0;
+    const bool square = png || std::strcmp(argv[1], "square") == 0;
     const int number = std::atoi(argv[3]);
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[2]));
     if (!renderer.isValid() || number <= 0)
         return 1;
-    const QSize size = png ? QSize(number, number) : renderer.defaultSize() * number;
+    const QSize size = square ? QSize(number, number) : renderer.defaultSize() * number;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -42,10 +45,17 @@ int main(int argc, char *argv[])
     QFile out(QString::fromLocal8Bit(argv[4]));
     if (!out.open(QIODevice::WriteOnly))
         return 1;
+    bool opaque = true;
+    for (int y = 0; y < image.height() && opaque; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width() && opaque; ++x)
+            opaque = qAlpha(line[x]) == 255;
+    }
     quint32 header[4] = {0, 0, 0, 0};
     std::memcpy(&header[0], "CGR1", 4);
     header[1] = qToLittleEndian(quint32(size.width()));
     header[2] = qToLittleEndian(quint32(size.height()));
+    header[3] = qToLittleEndian(quint32(opaque ? 1 : 0));
     out.write(reinterpret_cast<const char *>(header), sizeof header);
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y));

@@ -1,11 +1,13 @@
 #include "ui/application.h"
 
 #include "ui/accessibility.h"
+#include "ui/raster.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QPixmap>
 #include <QTranslator>
 
 namespace gui {
@@ -21,6 +23,19 @@ void installFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("Bookman Old Style"),
                                {QStringLiteral("URW Bookman"), QStringLiteral("URW Bookman L"),
                                 QStringLiteral("DejaVu Serif")});
+}
+
+QIcon programIcon()
+{
+    // The build renders the SVG icon at the usual sizes; drawing it at start-up would cost more
+    // than the whole main window.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128}) {
+        const QImage image = readRaster(QStringLiteral(":/raster/assets/icon-%1.raw").arg(size));
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon.isNull() ? QIcon(QStringLiteral(":/assets/icon.svg")) : icon;
 }
 
 void initApplication(QApplication &app)
@@ -43,7 +58,7 @@ void initApplication(QApplication &app)
     else
         delete translator;
 
-    app.setWindowIcon(QIcon(QStringLiteral(":/assets/icon.svg")));
+    app.setWindowIcon(programIcon());
 
     // Russian names and descriptions for screen readers, also where the toolkit has none.
     installAccessibility();

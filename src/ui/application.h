@@ -1,6 +1,7 @@
 #pragma once
 
 class QApplication;
+class QIcon;
 
 namespace gui {
 
@@ -8,6 +9,9 @@ namespace gui {
 // stand-ins for the fonts the forms name, the default font, the program's icon and the
 // interfaces for screen readers (ui/accessibility.h). Idempotent, so tests may call it too.
 void initApplication(QApplication &app);
+
+// The program's icon, which every window shows.
+QIcon programIcon();
 
 // Maps the form families MS Sans Serif, Courier New and Bookman Old Style to installed fonts
 // with the same metrics.

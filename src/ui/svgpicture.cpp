@@ -1,13 +1,12 @@
 #include "ui/svgpicture.h"
 
+#include "ui/raster.h"
+
 #include <QHash>
 #include <QPainter>
-#include <QResource>
 #include <QSvgRenderer>
-#include <QtEndian>
 
 #include <cmath>
-#include <cstring>
 
 #include <memory>
 
@@ -25,38 +24,15 @@ QSvgRenderer *rendererFor(const QString &source)
 }
 
 // The build ships some pictures pre-rendered at whole device pixel ratios (":/assets/x.svg" ->
-// ":/raster/assets/x@2x.raw", raw premultiplied ARGB32 behind a 16-byte header). Returns a null
-// image when there is none for this picture and ratio.
+// ":/raster/assets/x@2x.raw"). Returns a null image when there is none for this picture and ratio.
 QImage prerendered(const QString &source, qreal devicePixelRatio)
 {
     const qreal whole = std::round(devicePixelRatio);
     if (!source.startsWith(QLatin1String(":/")) || !source.endsWith(QLatin1String(".svg"))
         || std::abs(devicePixelRatio - whole) > 1e-6 || whole < 1)
         return {};
-    const QString path = QStringLiteral(":/raster/") + source.mid(2).chopped(4)
-        + QStringLiteral("@%1x.raw").arg(int(whole));
-    const QResource resource(path);
-    if (!resource.isValid())
-        return {};
-    const QByteArray bytes = resource.uncompressedData();
-    if (bytes.size() < 16)
-        return {};
-    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
-    quint32 header[4];
-    std::memcpy(header, data, sizeof header);
-    const int width = int(qFromLittleEndian(header[1]));
-    const int height = int(qFromLittleEndian(header[2]));
-    if (std::memcmp(data, "CGR1", 4) != 0 || qint64(width) * height * 4 + 16 != bytes.size())
-        return {};
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
-        std::memcpy(line, data + 16 + qsizetype(y) * width * 4, size_t(width) * 4);
-        if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian) {
-            for (int x = 0; x < width; ++x)
-                line[x] = qFromLittleEndian(line[x]);
-        }
-    }
+    QImage image = readRaster(QStringLiteral(":/raster/") + source.mid(2).chopped(4)
+                              + QStringLiteral("@%1x.raw").arg(int(whole)));
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }
@@ -119,9 +95,17 @@ void SvgPicture::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event); // the border, if any
     const qreal ratio = devicePixelRatioF();
-    const QSize wanted = contentsRect().size() * ratio;
-    if (m_cache.isNull() || m_cache.size() != wanted || !qFuzzyCompare(m_cache.devicePixelRatio(), ratio))
-        m_cache = QPixmap::fromImage(render(ratio));
+    const QSize size = contentsRect().size();
+    if (m_cache.isNull() || m_cacheSize != size || !qFuzzyCompare(m_cacheRatio, ratio)) {
+        // A picture drawn unscaled that the build pre-rendered opaque becomes the cache as it is.
+        QImage raster = m_stretch ? QImage() : prerendered(m_source, ratio);
+        if (!raster.isNull() && !raster.hasAlphaChannel())
+            m_cache = QPixmap::fromImage(std::move(raster));
+        else
+            m_cache = QPixmap::fromImage(render(ratio));
+        m_cacheSize = size;
+        m_cacheRatio = ratio;
+    }
     QPainter painter(this);
     painter.drawPixmap(contentsRect().topLeft(), m_cache);
 }

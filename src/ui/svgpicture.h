@@ -33,6 +33,8 @@ private:
     QString m_source;
     bool m_stretch = true;
     QPixmap m_cache;
+    QSize m_cacheSize;
+    qreal m_cacheRatio = 0;
 };
 
 } // namespace gui
