@@ -26,6 +26,8 @@ public:
     ~TestWindow() override;
 
     int variant() const { return m_variant; }
+    // The attempt as it stands: phase, question shown, chosen answers, clock.
+    const TestAttempt &attempt() const { return m_attempt; }
 
 public slots:
     // One second of the clock (Timer1's handler).

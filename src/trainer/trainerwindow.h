@@ -42,6 +42,7 @@ public:
     int rightAnswers() const { return m_rightAnswers; }
     int questionsLeft() const { return m_questionsLeft; }
     int secondsLeft() const { return m_secondsLeft; }
+    bool questionPending() const { return m_questionPending; }
 
 public slots:
     // Timer1: the date and the clock.
