@@ -214,19 +214,17 @@ void CardWindow::checkCard()
     int rightCount = 0;
     const auto colourOf = [](bool right) { return right ? common::colors::green : common::colors::red; };
 
-    const bool right1 = check::isRight(f.txtOtvet1->text(), m_loadedAnswer1);
-    rightCount += right1;
-    showVerdict(f.lblPravOtvet1, right1);
-    f.lblOtvetur1->setText(QStringLiteral("Ответ: ") + m_loadedAnswer1);
-    setTextColour(f.lblOtvetur1, colourOf(right1));
-    f.lblOtvetur1->show();
-
-    const bool right2 = check::isRight(f.txtOtvet2->text(), m_loadedAnswer2);
-    rightCount += right2;
-    showVerdict(f.lblPravOtvet2, right2);
-    f.lblOtvetUr2->setText(QStringLiteral("Ответ: ") + m_loadedAnswer2);
-    setTextColour(f.lblOtvetUr2, colourOf(right2));
-    f.lblOtvetUr2->show();
+    // An equation counts by its answer line alone; the right answer line is shown under it.
+    const auto judgeEquation = [&](QLineEdit *answer, const QString &loaded, QWidget *verdict, QLabel *answerLine) {
+        const bool right = check::isRight(answer->text(), loaded);
+        rightCount += right;
+        showVerdict(verdict, right);
+        answerLine->setText(QStringLiteral("Ответ: ") + loaded);
+        setTextColour(answerLine, colourOf(right));
+        answerLine->show();
+    };
+    judgeEquation(f.txtOtvet1, m_loadedAnswer1, f.lblPravOtvet1, f.lblOtvetur1);
+    judgeEquation(f.txtOtvet2, m_loadedAnswer2, f.lblPravOtvet2, f.lblOtvetUr2);
 
     const bool right3 = check::isRight(f.txtOtvet3->text(), m_loadedProblemAnswer);
     rightCount += right3;
