@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "cards/cardwindow.h"
-#include "cards/fittext.h"
+#include "ui/fittext.h"
 #include "cards/taskcard.h"
 #include "common/colors.h"
 #include "testutil.h"
@@ -200,7 +200,7 @@ private slots:
         QVERIFY(control);
         const QRect inWindow(control->mapTo(w.data(), QPoint(0, 0)), control->size());
         QCOMPARE(inWindow, geometry);
-        if (auto *edit = qobject_cast<cards::FitLineEdit *>(control))
+        if (auto *edit = qobject_cast<gui::FitLineEdit *>(control))
             QCOMPARE(edit->baseFont().pointSizeF(), points);
         else
             QCOMPARE(control->font().pointSizeF(), points);
@@ -559,27 +559,27 @@ private slots:
             check();
 
             for (int n = 2; n <= 11; ++n) {
-                cards::FitLabel *label = w->expectedLabel(n);
+                gui::FitLabel *label = w->expectedLabel(n);
                 const QFont font = label->fittedFont();
                 const QByteArray where = QStringLiteral("card %1, %2 \"%3\" at %4 pt")
                                              .arg(number).arg(label->objectName(), label->text())
                                              .arg(font.pointSizeF()).toUtf8();
-                QVERIFY2(cards::lineFits(label->text(), font, label->textBox().size(), label), where);
+                QVERIFY2(gui::lineFits(label->text(), font, label->textBox().size(), label), where);
                 QVERIFY2(font.pointSizeF() >= 10, where);
                 QVERIFY2(label->textBox().width() <= 153 && label->textBox().height() <= 33, where);
             }
             for (const char *name : {"lblOtvetur1", "lblOtvetUr2", "lblPravOtvet1", "lblPravOtvet2",
                                      "lblPravOtvet3", "lblball"}) {
-                auto *label = child<cards::FitLabel>(name);
+                auto *label = child<gui::FitLabel>(name);
                 const QByteArray where = QStringLiteral("card %1, %2").arg(number).arg(name).toUtf8();
-                QVERIFY2(cards::lineFits(label->text(), label->fittedFont(), label->textBox().size(), label), where);
+                QVERIFY2(gui::lineFits(label->text(), label->fittedFont(), label->textBox().size(), label), where);
                 QVERIFY2(label->fittedFont().pointSizeF() >= 10, where);
             }
             // The pupil's lines and the equations, in disabled and enabled fields alike.
             for (QLineEdit *edit : {field(2), field(3), field(4), field(5), field(6), field(7), field(8), field(9),
                                     field(10), field(11), field(12), child<QLineEdit>("txtUravnenie1"),
                                     child<QLineEdit>("txtUravnenie2")}) {
-                auto *fit = static_cast<cards::FitLineEdit *>(edit);
+                auto *fit = static_cast<gui::FitLineEdit *>(edit);
                 const QFontMetricsF metrics(edit->font(), edit);
                 const QByteArray where =
                     QStringLiteral("card %1, %2 \"%3\"").arg(number).arg(edit->objectName(), edit->text()).toUtf8();
@@ -589,7 +589,7 @@ private slots:
             }
         }
         // A line that fits keeps the form's size.
-        QCOMPARE(child<cards::FitLabel>("lblOtvet2")->fittedFont().pointSizeF(), 14.25);
+        QCOMPARE(child<gui::FitLabel>("lblOtvet2")->fittedFont().pointSizeF(), 14.25);
         QCOMPARE(child<QLineEdit>("txtOtvet2")->font().pointSizeF(), 18.0);
     }
 
@@ -598,7 +598,7 @@ private slots:
         testutil::click(child("cmdChance"));
         const QString full = QString::fromUtf16(u"(420-380)·50=2000");
         write(6, full);
-        auto *edit = static_cast<cards::FitLineEdit *>(field(6));
+        auto *edit = static_cast<gui::FitLineEdit *>(field(6));
         const qreal size = edit->font().pointSizeF();
         QVERIFY(size < 18);
         QFont larger = edit->font();

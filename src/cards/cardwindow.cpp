@@ -1,11 +1,11 @@
 #include "cards/cardwindow.h"
 
 #include "cards/cardcheck.h"
-#include "cards/fittext.h"
 #include "cards/keypad.h"
 #include "cards/taskcard.h"
 #include "common/colors.h"
 #include "common/text.h"
+#include "ui/fittext.h"
 #include "ui/lockedfield.h"
 #include "ui/messages.h"
 #include "ui/window.h"
@@ -101,7 +101,7 @@ QLineEdit *CardWindow::field(int number) const
     return keypad::isField(number) ? m_fields[std::size_t(number)] : nullptr;
 }
 
-FitLabel *CardWindow::expectedLabel(int number) const
+gui::FitLabel *CardWindow::expectedLabel(int number) const
 {
     return number >= 2 && number <= 11 ? m_expected[std::size_t(number)] : nullptr;
 }
@@ -237,7 +237,7 @@ void CardWindow::checkCard()
     f.lblUravnenie2->show();
     f.lblOtvet3->show();
     for (int number = 2; number <= 11; ++number) {
-        FitLabel *label = m_expected[std::size_t(number)];
+        gui::FitLabel *label = m_expected[std::size_t(number)];
         label->show();
         setTextColour(label, colourOf(check::isRight(m_fields[std::size_t(number)]->text(), label->text())));
     }

@@ -14,9 +14,12 @@ namespace Ui {
 class CardWindow;
 }
 
+namespace gui {
+class FitLabel;
+}
+
 namespace cards {
 
-class FitLabel;
 
 // The task-card window: the pupil picks a card, solves its two equations line by line and its
 // word problem with the on-screen keypad, and has the card checked.
@@ -42,7 +45,7 @@ public:
     // Numbered field 2..13, nullptr for any other number.
     QLineEdit *field(int number) const;
     // The expected-line label beside field 2..11, nullptr for any other number.
-    FitLabel *expectedLabel(int number) const;
+    gui::FitLabel *expectedLabel(int number) const;
     // The button group of the eighteen character keys, id = key index.
     QButtonGroup *characterKeys() const { return m_keys; }
 
@@ -70,7 +73,7 @@ private:
     QButtonGroup *m_keys = nullptr;
     QTimer *m_timer = nullptr;
     std::array<QLineEdit *, 14> m_fields{};    // index = field number, 2..13
-    std::array<FitLabel *, 12> m_expected{};   // index = field number, 2..11
+    std::array<gui::FitLabel *, 12> m_expected{};   // index = field number, 2..11
 
     State m_state = State::NoCard;
     int m_activeField = 0;

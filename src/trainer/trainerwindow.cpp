@@ -13,8 +13,6 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QLocale>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTime>
 #include <QTimer>
 
@@ -96,7 +94,6 @@ TrainerWindow::TrainerWindow(UniformSource uniform, QWidget *parent)
 
     gui::installCloseQuestion(this, kTitle);
     gui::setupTopLevel(this, {.minimizeButton = true, .clientPosition = QPoint(132, 101)});
-    m_entryFont = ui.resTb->font();
 
     // Loading: the settings with their defaults, no exercise.
     resetCountersAndLists();
@@ -234,23 +231,10 @@ void TrainerWindow::pressMinus()
     showEntry();
 }
 
-// Shows the entry whole: the box was drawn for ten characters at most, so a longer entry gets a
-// smaller font rather than running out of sight.
+// The entry field shrinks its font when the entry is wider than the box, so all of it shows.
 void TrainerWindow::showEntry()
 {
-    QLineEdit *field = m_form->resTb;
-    QStyleOptionFrame option;
-    option.initFrom(field);
-    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
-    const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
-    const int room = contents.width() - 4 - 2; // the field's own text margins and the caret
-
-    QFont font = m_entryFont;
-    while (font.pointSizeF() > 8 && QFontMetrics(font).horizontalAdvance(m_entry.text()) > room)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    if (field->font() != font)
-        field->setFont(font);
-    field->setText(m_entry.text());
+    m_form->resTb->setText(m_entry.text());
 }
 
 void TrainerWindow::judgeAnswer()

@@ -75,7 +75,6 @@ private:
     QTimer *m_timer2 = nullptr; // the countdown
     QuestionGenerator m_generator;
     AnswerEntry m_entry;
-    QFont m_entryFont;
 
     State m_state = State::Settings;
     bool m_questionPending = false;

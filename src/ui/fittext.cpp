@@ -1,4 +1,4 @@
-#include "cards/fittext.h"
+#include "ui/fittext.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace cards {
+namespace gui {
 namespace {
 
 constexpr qreal kStep = 0.25;    // points
@@ -108,4 +108,4 @@ void FitLineEdit::refit()
     m_fitting = false;
 }
 
-} // namespace cards
+} // namespace gui

@@ -8,7 +8,7 @@
 // Text widgets that keep a whole line readable in a box that is too small for it at the font
 // the form gives: the line is drawn in the largest size, in steps of a quarter point, that fits
 // the box, and at the form's size whenever that fits.
-namespace cards {
+namespace gui {
 
 // A one-line label.
 class FitLabel : public QLabel
@@ -54,4 +54,4 @@ private:
 // Whether a line set in the font stays inside a box of the given size.
 bool lineFits(const QString &text, const QFont &font, const QSize &box, const QPaintDevice *device);
 
-} // namespace cards
+} // namespace gui
