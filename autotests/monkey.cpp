@@ -32,6 +32,11 @@
 #include <QTimer>
 
 #include <functional>
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes(); // the sanitizer's allocator interface
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <random>
 #include <vector>
 
@@ -106,6 +111,18 @@ const QString kTimeOverText = QStringLiteral("время закончилось,
 
 // The keypad of the cards writes these characters, cmdDig(0) … cmdDig(17).
 const QString kKeypadCharacters = QStringLiteral("0123456789():\u00B7-+x=");
+
+const char *trainerStateName(TState state)
+{
+    const char *names[] = {"Settings", "Ready", "QuestionPending", "LimitReached", "Graded"};
+    return names[int(state)];
+}
+
+const char *cardStateName(CState state)
+{
+    const char *names[] = {"NoCard", "InProgress", "Reviewed"};
+    return names[int(state)];
+}
 
 // " 7": one space, then the digits.
 QString spaced(qint64 value) { return QLatin1Char(' ') + QString::number(value); }
@@ -741,7 +758,7 @@ void Monkey::Impl::checkTrainer(int slot, Tracked &k, bool targeted)
         if (key->isEnabled() != terminal) {
             fail(QStringLiteral("%1: terminal key %2 is %3 in state %4 (pending %5)")
                      .arg(nameOf(slot), key->objectName(), key->isEnabled() ? "enabled" : "disabled")
-                     .arg(int(s))
+                     .arg(QLatin1String(trainerStateName(s)))
                      .arg(pending));
             break;
         }
@@ -750,7 +767,7 @@ void Monkey::Impl::checkTrainer(int slot, Tracked &k, bool targeted)
     if (t.Command3->isEnabled() != grade)
         fail(QStringLiteral("%1: \"Оценить работу\" is %2 in state %3 with %4 asked, pending %5")
                  .arg(nameOf(slot), t.Command3->isEnabled() ? "enabled" : "disabled")
-                 .arg(int(s))
+                 .arg(QLatin1String(trainerStateName(s)))
                  .arg(asked)
                  .arg(pending));
     expect(t.Command4->isVisibleTo(w) == (s == TState::Graded), "\"Начать заново\" is shown exactly in Graded", slot);
@@ -862,7 +879,7 @@ void Monkey::Impl::checkTrainer(int slot, Tracked &k, bool targeted)
         {true, false, false, false, true},  // from Graded
     };
     if (!moves[int(b.state)][int(s)])
-        fail(QStringLiteral("%1: moved from state %2 to %3").arg(nameOf(slot)).arg(int(b.state)).arg(int(s)));
+        fail(QStringLiteral("%1: moved from state %2 to %3").arg(nameOf(slot)).arg(QLatin1String(trainerStateName(b.state)), QLatin1String(trainerStateName(s))));
     const bool restarted = b.state == TState::Graded && s == TState::Settings;
     if (restarted) {
         expect(asked == 0 && right == 0, "\"Начать заново\" sets both counters to 0", slot);
@@ -912,7 +929,7 @@ void Monkey::Impl::checkCards(int slot, Tracked &k, bool targeted)
                      .arg(nameOf(slot))
                      .arg(number)
                      .arg(working ? "disabled" : "enabled")
-                     .arg(int(s)));
+                     .arg(QLatin1String(cardStateName(s))));
             break;
         }
     }
@@ -1025,7 +1042,7 @@ void Monkey::Impl::checkCards(int slot, Tracked &k, bool targeted)
     const CardBefore &b = k.cb;
     const bool moved = b.state != s;
     if (moved && !((b.state != CState::InProgress && s == CState::InProgress) || (b.state == CState::InProgress && s == CState::Reviewed)))
-        fail(QStringLiteral("%1: moved from state %2 to %3").arg(nameOf(slot)).arg(int(b.state)).arg(int(s)));
+        fail(QStringLiteral("%1: moved from state %2 to %3").arg(nameOf(slot)).arg(QLatin1String(cardStateName(b.state)), QLatin1String(cardStateName(s))));
     if (b.state != CState::InProgress && s == CState::InProgress) {
         expect(w->elapsedSeconds() == 0 && field == 2, "loading a card starts the clock at 0 in field 2", slot);
         for (int number = 2; number <= 13; ++number)
@@ -1982,6 +1999,18 @@ const Figures &Monkey::figures() const { return d->figures; }
 const QStringList &Monkey::violations() const { return d->violations; }
 const QStringList &Monkey::qtWarnings() const { return d->warnings; }
 shell::Launcher &Monkey::launcher() { return *d->launcher; }
+
+long heapKilobytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return long(__sanitizer_get_current_allocated_bytes() / 1024);
+#elif defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+#else
+    return 0;
+#endif
+}
 
 long residentKilobytes()
 {

@@ -94,4 +94,8 @@ private:
 // VmRSS of this process from /proc/self/status, in kB (0 if unknown).
 long residentKilobytes();
 
+// The bytes the program holds allocated on the heap, in kB: what the allocator hands out, without
+// its own free lists, caches or (under AddressSanitizer) quarantine; 0 if unknown.
+long heapKilobytes();
+
 } // namespace monkey

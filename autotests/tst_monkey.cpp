@@ -46,6 +46,7 @@ private slots:
             total.cardStates[i] += f.cardStates[i];
         for (size_t i = 0; i < f.testPhases.size(); ++i)
             total.testPhases[i] += f.testPhases[i];
+        total.events += f.events;
         total.boxesAnswered += f.boxesAnswered;
         total.pastes += f.pastes;
         total.windowsClosed += f.windowsClosed;
@@ -54,6 +55,8 @@ private slots:
     // The runs above are only worth something if they reached every row of every table.
     void theRunsReachedEveryState()
     {
+        if (total.events == 0)
+            QSKIP("needs the runs of randomPupil");
         for (size_t i = 0; i < total.trainerStates.size(); ++i)
             QVERIFY2(total.trainerStates[i] > 0, qPrintable(QStringLiteral("trainer state %1 never reached").arg(i)));
         for (size_t i = 0; i < total.cardStates.size(); ++i)

@@ -69,14 +69,20 @@ bool parse(int argc, char **argv, Options &o)
     return true;
 }
 
+// Resident memory and live heap, each with its start, peak and latest value.
 struct Memory {
     long start = 0;
     long peak = 0;
     long last = 0;
+    long heapStart = 0;
+    long heapPeak = 0;
+    long heapLast = 0;
     long sample()
     {
         last = monkey::residentKilobytes();
         peak = std::max(peak, last);
+        heapLast = monkey::heapKilobytes();
+        heapPeak = std::max(heapPeak, heapLast);
         return last;
     }
 };
@@ -116,10 +122,11 @@ int main(int argc, char **argv)
     } counter;
     app.installEventFilter(&counter);
     memory.start = memory.sample();
+    memory.heapStart = memory.heapLast;
     std::printf("soak: seed %llu, %llu events, %llu cycles, platform %s\n", (unsigned long long)options.seed,
                 (unsigned long long)options.events, (unsigned long long)options.cycles,
                 qPrintable(QGuiApplication::platformName()));
-    std::printf("rss at start: %.1f MB\n", mb(memory.start));
+    std::printf("rss at start: %.1f MB, heap %.1f MB\n", mb(memory.start), mb(memory.heapStart));
     std::fflush(stdout);
 
     qsizetype printed = 0;
@@ -135,8 +142,9 @@ int main(int argc, char **argv)
         if (m.figures().events >= nextProgress) {
             nextProgress += options.progress;
             report();
-            std::printf("events %llu  violations %lld  rss %.1f MB  %.0f s\n", (unsigned long long)m.figures().events,
-                        (long long)m.violations().size(), mb(memory.sample()), clock.elapsed() / 1000.0);
+            std::printf("events %llu  violations %lld  rss %.1f MB  heap %.1f MB  %.0f s\n",
+                        (unsigned long long)m.figures().events, (long long)m.violations().size(), mb(memory.sample()),
+                        mb(memory.heapLast), clock.elapsed() / 1000.0);
             std::fflush(stdout);
         }
     }
@@ -150,13 +158,14 @@ int main(int argc, char **argv)
 
     // Every window kind, opened and closed again and again.
     const long cyclesStart = memory.sample();
+    const long cyclesHeapStart = memory.heapLast;
     const std::uint64_t cycleProgress = std::max<std::uint64_t>(1, options.cycles / 20);
     for (std::uint64_t cycle = 1; cycle <= options.cycles; ++cycle) {
         m.cycleAllWindows();
         if (cycle % cycleProgress == 0 || cycle == options.cycles) {
             report();
-            std::printf("cycles %llu  violations %lld  rss %.1f MB  %.0f s\n", (unsigned long long)cycle,
-                        (long long)m.violations().size(), mb(memory.sample()), clock.elapsed() / 1000.0);
+            std::printf("cycles %llu  violations %lld  rss %.1f MB  heap %.1f MB  %.0f s\n", (unsigned long long)cycle,
+                        (long long)m.violations().size(), mb(memory.sample()), mb(memory.heapLast), clock.elapsed() / 1000.0);
             std::fflush(stdout);
         }
     }
@@ -187,6 +196,8 @@ int main(int argc, char **argv)
         std::printf("  warning: %s\n", qPrintable(warning));
     std::printf("rss start/peak/end    %.1f / %.1f / %.1f MB (before the cycles %.1f MB)\n", mb(memory.start), mb(memory.peak),
                 mb(memory.last), mb(cyclesStart));
+    std::printf("heap start/peak/end   %.1f / %.1f / %.1f MB (before the cycles %.1f MB)\n", mb(memory.heapStart),
+                mb(memory.heapPeak), mb(memory.heapLast), mb(cyclesHeapStart));
     std::printf("paint events          %ld (%llu samples of every open window)\n", counter.paints,
                 (unsigned long long)f.paintSamples);
     std::printf("wall time             %.0f s (random events %.0f s)\n", clock.elapsed() / 1000.0, eventSeconds);
