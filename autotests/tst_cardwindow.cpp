@@ -122,6 +122,9 @@ private slots:
         QCOMPARE(selector->itemText(99), QStringLiteral(" 100"));
         QCOMPARE(selector->currentIndex(), -1);
         QVERIFY(selector->isVisible() && child("cmdChance")->isVisible() && child("lblTop")->isVisible());
+        // The time line and the score start as one space each.
+        QCOMPARE(child<QLabel>("lblTime2")->text(), QStringLiteral(" "));
+        QCOMPARE(child<QLabel>("lblball")->text(), QStringLiteral(" "));
 
         for (int n = 2; n <= 12; ++n)
             QVERIFY2(!field(n)->isEnabled(), kFieldNames[n]);

@@ -83,6 +83,9 @@ CardWindow::CardWindow(QWidget *parent)
     for (int number = firstCard; number <= lastCard; ++number)
         f.cboKart->addItem(common::spacedForm(number));
     f.cboKart->setCurrentIndex(-1);
+    // The form compiler drops a caption that is only blanks; these two start as one space.
+    f.lblTime2->setText(QStringLiteral(" "));
+    f.lblball->setText(QStringLiteral(" "));
     applyState(State::NoCard);
 
     gui::installCloseQuestion(this, QStringLiteral("Математика 3 класс. Карточки"));
