@@ -300,6 +300,7 @@ struct Monkey::Impl {
     bool step();
     bool cycle();
     bool closeAll();
+    void closeWithYes(int slot, const QString &description);
 };
 
 namespace {
@@ -1924,21 +1925,29 @@ bool Monkey::Impl::closeAll()
     for (int slot = 0; slot < windowKinds; ++slot) {
         if (!windowAt(slot))
             continue;
-        what = QStringLiteral("close %1 to tidy up").arg(nameOf(slot));
-        std::array<QPointer<QWidget>, windowKinds> before;
-        for (int s = 0; s < windowKinds; ++s)
-            before[size_t(s)] = windowAt(s);
-        snapshotAll();
-        boxes.clear();
-        answerYes = true;
-        act([&] { windowAt(slot)->close(); });
-        finishEvent(slot, [&] {
-            checkBoxes(before);
-            expect(!windowAt(slot), "Yes closes the window", slot);
-        });
-        boxes.clear();
+        closeWithYes(slot, QStringLiteral("close %1 to tidy up").arg(nameOf(slot)));
     }
     return !eventFailed;
+}
+
+// Closes an open window, answering Yes where a close question comes, and checks that only a
+// mode window asked and that the window is gone.
+void Monkey::Impl::closeWithYes(int slot, const QString &description)
+{
+    what = description;
+    std::array<QPointer<QWidget>, windowKinds> before;
+    for (int s = 0; s < windowKinds; ++s)
+        before[size_t(s)] = windowAt(s);
+    snapshotAll();
+    boxes.clear();
+    answerYes = true;
+    act([&] { windowAt(slot)->close(); });
+    finishEvent(slot, [&] {
+        checkBoxes(before);
+        expect(!windowAt(slot), "the window is gone after closing", slot);
+        expect(boxes.size() == (asksBeforeClosing(slot) ? 1 : 0), "only a mode window asks before closing", slot);
+    });
+    boxes.clear();
 }
 
 bool Monkey::Impl::cycle()
@@ -1960,21 +1969,8 @@ bool Monkey::Impl::cycle()
             ok = false;
             continue;
         }
-        what = QStringLiteral("cycle: close %1").arg(nameOf(slot));
-        std::array<QPointer<QWidget>, windowKinds> before;
-        for (int s = 0; s < windowKinds; ++s)
-            before[size_t(s)] = windowAt(s);
-        snapshotAll();
-        boxes.clear();
-        answerYes = true;
-        act([&] { windowAt(slot)->close(); });
-        finishEvent(slot, [&] {
-            checkBoxes(before);
-            expect(!windowAt(slot), "the window is gone after closing", slot);
-            expect(boxes.size() == (asksBeforeClosing(slot) ? 1 : 0), "only a mode window asks before closing", slot);
-        });
+        closeWithYes(slot, QStringLiteral("cycle: close %1").arg(nameOf(slot)));
         ++figures.windowsClosed;
-        boxes.clear();
         ok = ok && !eventFailed;
     }
     return ok;
