@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -106,8 +107,8 @@ const QString kQuitText = QStringLiteral("Вы действительно хот
 const QString kNoOperationTitle = QStringLiteral("тренажер");
 const QString kNoOperationText = QStringLiteral("выберите хотя бы одно арифметическое действие");
 const QString kLimitTitle = QStringLiteral("Тренажер");
-const QString kQuestionsOverText = QStringLiteral("вопросы закончились, нажмите кнопку 'Поставить оценку'");
-const QString kTimeOverText = QStringLiteral("время закончилось, нажмите кнопку 'Поставить оценку'");
+const QString kQuestionsOverText = QStringLiteral("вопросы закончились, нажмите кнопку 'Оценить работу'");
+const QString kTimeOverText = QStringLiteral("время закончилось, нажмите кнопку 'Оценить работу'");
 
 // The keypad of the cards writes these characters, cmdDig(0) … cmdDig(17).
 const QString kKeypadCharacters = QStringLiteral("0123456789():\u00B7-+x=");
@@ -690,8 +691,11 @@ namespace {
 
 // The pupil's entry read as the trainer reads it, compared with a whole answer: a leading minus,
 // digits, at most one decimal point; reading stops at the first character that does not fit.
+// An empty entry is no answer and equals nothing.
 bool entryEquals(const QString &entry, long long answer)
 {
+    if (entry.isEmpty())
+        return false;
     int i = 0;
     bool negative = false;
     if (i < entry.size() && entry[i] == u'-') {
@@ -775,6 +779,13 @@ void Monkey::Impl::checkTrainer(int slot, Tracked &k, bool targeted)
     expect(t.Frame4->isEnabledTo(t.Frame3) == timed, "the time limit lists respond exactly while \"на время\" is checked", slot);
     expect(t.Label3->isVisibleTo(w) == t.Check2->isChecked(), "the date shows exactly while \"дата\" is checked", slot);
     expect(t.Label6->isVisibleTo(w) == t.Check3->isChecked(), "the clock shows exactly while \"время\" is checked", slot);
+    // Their caption until the first tick, then the date and the time written the Russian way.
+    static const QRegularExpression dateText(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$"));
+    static const QRegularExpression timeText(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+    if (t.Label3->text() != QStringLiteral("Дата") && !dateText.match(t.Label3->text()).hasMatch())
+        fail(QStringLiteral("%1: Label3 reads «%2»").arg(nameOf(slot), t.Label3->text()));
+    if (t.Label6->text() != QStringLiteral("время") && !timeText.match(t.Label6->text()).hasMatch())
+        fail(QStringLiteral("%1: Label6 reads «%2»").arg(nameOf(slot), t.Label6->text()));
     const bool timedLabels = s != TState::Settings && timed;
     for (QLabel *label : {t.Label10, t.Label12, t.Label13, t.Label14})
         expect(label->isVisibleTo(w) == timedLabels, "the four labels of the limit show exactly in a started timed exercise", slot);
@@ -888,10 +899,12 @@ void Monkey::Impl::checkTrainer(int slot, Tracked &k, bool targeted)
         expectText(t.List2->currentText(), QStringLiteral("5"), "List2", slot);
     } else {
         expect(asked == b.asked || (asked == b.asked + 1 && !b.pending && pending), "askedCount grows by one per question", slot);
-        if (b.pending && !pending)
-            expect(right == b.right + (entryEquals(b.entry, b.expected) ? 1 : 0),
+        if (b.pending && !pending) {
+            const bool judgedRight = entryEquals(b.entry, b.expected);
+            expect(right == b.right + (judgedRight ? 1 : 0),
                    "\"Enter\" counts the answer right exactly when the entry is the expected number", slot);
-        else
+            expectText(verdict, judgedRight ? QStringLiteral("Правильно!") : QStringLiteral("Неправильно!"), "otwetTb", slot);
+        } else
             expect(right == b.right, "rightAnswers changes only when an answer is judged", slot);
     }
     if (b.pending && pending) {
@@ -1000,7 +1013,7 @@ void Monkey::Impl::checkCards(int slot, Tracked &k, bool targeted)
         break;
     case CState::Reviewed: {
         expectText(c.lblTime->text(), QString(), "lblTime", slot);
-        expect(c.lblTime2->text().startsWith(QStringLiteral("выполнено за  ")), "lblTime2 reports the time taken", slot);
+        expectText(c.lblTime2->text(), QStringLiteral("выполнено за ") + clockOf(w->elapsedSeconds()), "lblTime2", slot);
         for (QWidget *label : c.solution) {
             if (!label->isVisibleTo(w)) {
                 fail(QStringLiteral("%1: %2 is hidden after the check").arg(nameOf(slot), label->objectName()));

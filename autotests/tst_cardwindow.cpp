@@ -507,9 +507,21 @@ private slots:
         QCOMPARE(child<QLabel>("lblTime2")->text(), QStringLiteral("выполнено за  60 мин. 1 сек."));
     }
 
-    void checkBeforeTheFirstTickReportsNoTime()
+    // The time reported is this card's, even when the check comes before its first tick and
+    // the card before it took a while.
+    void checkReportsThisCardsTime()
     {
         testutil::click(child("cmdChance"));
+        check();
+        QCOMPARE(child<QLabel>("lblTime2")->text(), QStringLiteral("выполнено за  0 мин. 0 сек."));
+
+        load(2);
+        for (int i = 0; i < 67; ++i)
+            w->tick();
+        check();
+        QCOMPARE(child<QLabel>("lblTime2")->text(), QStringLiteral("выполнено за  1 мин. 7 сек."));
+
+        load(3);
         check();
         QCOMPARE(child<QLabel>("lblTime2")->text(), QStringLiteral("выполнено за  0 мин. 0 сек."));
     }

@@ -347,7 +347,7 @@ private slots:
         QTest::newRow("7.") << "7." << qint64(7) << true;
         QTest::newRow("7.0") << "7.0" << qint64(7) << true;
         QTest::newRow("12.0 for 12") << "12.0" << qint64(12) << true;
-        QTest::newRow("empty for 0") << "" << qint64(0) << true;
+        QTest::newRow("empty for 0") << "" << qint64(0) << false;
         QTest::newRow("minus alone for 0") << "-" << qint64(0) << true;
         QTest::newRow("empty for 5") << "" << qint64(5) << false;
         QTest::newRow("-7 for 7") << "-7" << qint64(7) << false;

@@ -14,7 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
+#include <QTime>
 #include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
@@ -132,8 +132,8 @@ const QString limitRow = QStringLiteral("S00 A0 T00 G1 R0");
 const QString limitPendingRow = QStringLiteral("S00 A0 T11 G0 R0");
 const QString gradedRow = QStringLiteral("S00 A0 T00 G1 R1");
 
-const QString timeOverText = QStringLiteral("время закончилось, нажмите кнопку 'Поставить оценку'");
-const QString questionsOverText = QStringLiteral("вопросы закончились, нажмите кнопку 'Поставить оценку'");
+const QString timeOverText = QStringLiteral("время закончилось, нажмите кнопку 'Оценить работу'");
+const QString questionsOverText = QStringLiteral("вопросы закончились, нажмите кнопку 'Оценить работу'");
 
 } // namespace
 
@@ -279,6 +279,23 @@ private slots:
             QVERIFY2(!t.get(gone)->isVisible(), gone);
     }
 
+    // The suite runs under LANG=C.UTF-8, whose own short date reads like "13 Dec 2026": the
+    // labels must be written the Russian way whatever the system's locale.
+    void dateAndTimeAreWrittenTheRussianWay()
+    {
+        Trainer t;
+        const QDate before = QDate::currentDate();
+        t.window->clockTick();
+        const QDate after = QDate::currentDate();
+        const QString date = t.text("Label3");
+        const QString time = t.text("Label6");
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+        QVERIFY2(!date.contains(latin) && !time.contains(latin), qPrintable(date + u' ' + time));
+        const QDate shown = QDate::fromString(date, QStringLiteral("dd.MM.yyyy"));
+        QVERIFY2(shown.isValid() && (shown == before || shown == after), qPrintable(date));
+        QVERIFY2(QTime::fromString(time, QStringLiteral("HH:mm:ss")).isValid(), qPrintable(time));
+    }
+
     void startWithoutOperation()
     {
         Trainer t;
@@ -315,9 +332,7 @@ private slots:
         t.click("Check3");
         QVERIFY(t.get("Label6")->isVisible());
         t.window->clockTick();
-        QCOMPARE(t.text("Label3"), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
-        QVERIFY2(QRegularExpression(QStringLiteral("\\d:\\d\\d:\\d\\d")).match(t.text("Label6")).hasMatch(),
-                 qPrintable(t.text("Label6")));
+        QVERIFY(t.text("Label3") != QStringLiteral("Дата") && t.text("Label6") != QStringLiteral("время"));
         t.click("Check2");
         QVERIFY(!t.get("Label3")->isVisible());
 
@@ -369,16 +384,20 @@ private slots:
         QCOMPARE(t.text("soTb"), QStringLiteral("1"));
     }
 
-    void emptyEntryIsZero_data()
+    // An empty entry is no answer, even to a question whose answer is 0; an entry of a point or
+    // a lone minus still reads as the number 0.
+    void entryOnAZeroQuestion_data()
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<bool>("right");
-        QTest::newRow("empty") << "" << true;
-        QTest::newRow("minus alone") << "-" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("emptied with C") << "7C" << false;
+        QTest::newRow("zero") << "0" << true;
         QTest::newRow("point") << "." << true;
+        QTest::newRow("minus alone") << "-" << true;
         QTest::newRow("one") << "1" << false;
     }
-    void emptyEntryIsZero()
+    void entryOnAZeroQuestion()
     {
         QFETCH(QString, keys);
         QFETCH(bool, right);
@@ -386,10 +405,14 @@ private slots:
         t.click("Command5");
         t.click("Command1");
         QCOMPARE(t.text("sl1Lb") + t.text("Label2") + t.text("sl2Lb"), QStringLiteral(" 5- 5"));
+        QCOMPARE(t.window->question().expectedAnswer(), 0LL);
         t.type(keys);
         t.click("Command2");
+        QCOMPARE(t.text("otwetTb"), right ? QStringLiteral("Правильно!") : QStringLiteral("Неправильно!"));
+        QCOMPARE(t.get("neprav")->isVisible(), !right);
         QCOMPARE(t.text("soTb"), right ? QStringLiteral("1") : QStringLiteral("0"));
         QCOMPARE(t.text("swTb"), QStringLiteral("1"));
+        QCOMPARE(t.controls(), readyJudgedRow);
     }
 
     void terminalKeys_data()

@@ -143,8 +143,6 @@ void CardWindow::applyState(State state)
 void CardWindow::tick()
 {
     ++m_elapsedSeconds;
-    m_timeMinutes = m_elapsedSeconds / 60;
-    m_timeSeconds = qint16(m_elapsedSeconds - 60 * m_timeMinutes);
     m_form->lblTime->setText(common::clockText(m_elapsedSeconds));
 }
 
@@ -249,7 +247,8 @@ void CardWindow::checkCard()
     applyState(State::Reviewed);
     f.lblball->setText(check::scoreText(rightCount));
     f.lblTime->clear();
-    f.lblTime2->setText(QStringLiteral("выполнено за ") + common::clockText(m_timeMinutes * 60 + m_timeSeconds));
+    // The time this card took, read now: a check within the first second reads 0 minutes 0 seconds.
+    f.lblTime2->setText(QStringLiteral("выполнено за ") + common::clockText(m_elapsedSeconds));
 }
 
 void CardWindow::putCaretAtEnd(int number)

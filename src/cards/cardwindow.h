@@ -78,8 +78,6 @@ private:
     State m_state = State::NoCard;
     int m_activeField = 0;
     qint64 m_elapsedSeconds = 0;
-    qint64 m_timeMinutes = 0;
-    qint16 m_timeSeconds = 0;
     QString m_loadedAnswer1;
     QString m_loadedAnswer2;
     QString m_loadedProblemAnswer;

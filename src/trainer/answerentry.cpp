@@ -37,7 +37,7 @@ double AnswerEntry::value() const
 
 bool AnswerEntry::matches(long long answer) const
 {
-    return value() == static_cast<double>(answer);
+    return !m_text.isEmpty() && value() == static_cast<double>(answer);
 }
 
 } // namespace trainer

@@ -26,6 +26,7 @@ public:
     // The entry read as a number (leading minus, digits, one decimal point; 0 without digits).
     double value() const;
     // Whether the entry is the same number as the answer: "7", "07", "7." and "7.0" all equal 7.
+    // An empty entry is no answer and matches nothing, not even 0.
     bool matches(long long answer) const;
 
 private:

@@ -12,7 +12,6 @@
 #include <QButtonGroup>
 #include <QDate>
 #include <QGroupBox>
-#include <QLocale>
 #include <QTime>
 #include <QTimer>
 
@@ -22,25 +21,16 @@ namespace {
 const QString kNoOperationTitle = QStringLiteral("тренажер");
 const QString kNoOperationText = QStringLiteral("выберите хотя бы одно арифметическое действие");
 const QString kTitle = QStringLiteral("Тренажер");
-const QString kQuestionsOverText = QStringLiteral("вопросы закончились, нажмите кнопку 'Поставить оценку'");
-const QString kTimeOverText = QStringLiteral("время закончилось, нажмите кнопку 'Поставить оценку'");
+const QString kQuestionsOverText = QStringLiteral("вопросы закончились, нажмите кнопку 'Оценить работу'");
+const QString kTimeOverText = QStringLiteral("время закончилось, нажмите кнопку 'Оценить работу'");
 
 constexpr int kDefaultQuestionsIndex = 1; // "10"
 constexpr int kDefaultMinutesIndex = 1;   // "5"
 
-// The system's time format with the seconds, even where its short format leaves them out.
-QString timeWithSeconds(const QLocale &locale)
-{
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    if (!format.contains(u's')) {
-        const qsizetype minutes = format.indexOf(QStringLiteral("mm"));
-        if (minutes >= 0)
-            format.insert(minutes + 2, QStringLiteral(":ss"));
-        else
-            format = locale.timeFormat(QLocale::LongFormat);
-    }
-    return locale.toString(QTime::currentTime(), format);
-}
+// The date and the time of day are written the Russian way whatever the system's locale, so
+// that no Latin month name or AM/PM ever shows: 13.12.2026 and 14:05:09.
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 
 } // namespace
 
@@ -150,9 +140,8 @@ NumberSize TrainerWindow::numberSize() const
 
 void TrainerWindow::clockTick()
 {
-    const QLocale locale = QLocale::system();
-    m_form->Label3->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
-    m_form->Label6->setText(timeWithSeconds(locale));
+    m_form->Label3->setText(QDate::currentDate().toString(kDateFormat));
+    m_form->Label6->setText(QTime::currentTime().toString(kTimeFormat));
 }
 
 void TrainerWindow::start()
