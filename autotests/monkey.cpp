@@ -1096,12 +1096,15 @@ void Monkey::Impl::checkTest(int slot, Tracked &k, bool targeted)
             expect(a.chosenAnswer(current) == i + 1, "the selected answer button is the answer chosen for the question", slot);
         }
     }
-    expect(checked == 1, "exactly one answer button is selected", slot);
+    expect(checked == (a.chosenAnswer(current) == testmode::TestAttempt::noAnswer ? 0 : 1),
+           "one answer button is selected for an answered question, none for an unanswered one", slot);
     int rightCount = 0;
     for (int n = 1; n <= 10; ++n) {
         const int chosen = a.chosenAnswer(n);
-        expect(chosen >= 1 && chosen <= 3, "every chosen answer is 1..3", slot);
-        rightCount += a.isRight(n);
+        expect(chosen >= 0 && chosen <= 3, "every chosen answer is 1..3 or none", slot);
+        const bool right = chosen != testmode::TestAttempt::noAnswer && chosen == a.question(n).rightAnswer;
+        expect(a.isRight(n) == right, "a question is right exactly when its chosen answer is the right one", slot);
+        rightCount += right;
     }
     if (answering) {
         expect(q.Label3->text().isEmpty() && q.Label4->text().isEmpty(), "no result while answering", slot);
@@ -1121,9 +1124,11 @@ void Monkey::Impl::checkTest(int slot, Tracked &k, bool targeted)
     expect(!(b.phase == Phase::Reviewed && answering), "nothing leads back from the review", slot);
     expect(std::abs(current - b.current) <= 1, "one step moves by one question", slot);
     for (int n = 1; n <= 10; ++n) {
-        if (a.chosenAnswer(n) != b.chosen[size_t(n - 1)])
+        if (a.chosenAnswer(n) != b.chosen[size_t(n - 1)]) {
             expect(b.phase == Phase::Answering && n == b.current && current == b.current,
                    "only the shown question's answer changes, and only while answering", slot);
+            expect(a.chosenAnswer(n) != testmode::TestAttempt::noAnswer, "a chosen answer is never taken back", slot);
+        }
     }
     expect(a.elapsedSeconds() == b.elapsed || (a.elapsedSeconds() == b.elapsed + 1 && b.phase == Phase::Answering),
            "the clock counts up by seconds while answering only", slot);
@@ -1250,12 +1255,15 @@ void Monkey::Impl::checkFresh(int slot)
                "a new card window offers \" 1\" … \" 100\" with none chosen", slot);
     } else if (auto *q = qobject_cast<testmode::TestWindow *>(k.window)) {
         const testmode::TestAttempt &a = q->attempt();
-        bool ones = true;
+        bool none = true;
         for (int n = 1; n <= 10; ++n)
-            ones = ones && a.chosenAnswer(n) == 1;
-        expect(a.phase() == Phase::Answering && a.currentNumber() == 1 && ones && a.elapsedSeconds() == 0,
-               "a new test window is on question 1 with answer 1 chosen everywhere and the clock at 0", slot);
-        expect(k.q.options[0]->isChecked(), "a new test window has Option1 selected", slot);
+            none = none && a.chosenAnswer(n) == testmode::TestAttempt::noAnswer;
+        expect(a.phase() == Phase::Answering && a.currentNumber() == 1 && none && a.elapsedSeconds() == 0,
+               "a new test window is on question 1 with no answer chosen and the clock at 0", slot);
+        bool unselected = true;
+        for (QAbstractButton *option : k.q.options)
+            unselected = unselected && !option->isChecked();
+        expect(unselected, "a new test window has no answer button selected", slot);
     }
 }
 

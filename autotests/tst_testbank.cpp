@@ -82,24 +82,40 @@ class TestTestBank : public QObject
     Q_OBJECT
 
 private slots:
-    void checkingAtOnceCountsTheFirstAnswers_data()
+    // Nothing is chosen before the pupil chooses: checking at once finds no right answer.
+    void checkingAtOnceCountsNothing()
     {
-        QTest::addColumn<int>("variant");
-        QTest::addColumn<int>("rightCount");
-        const int counts[variantCount] = {2, 2, 5, 3, 2, 4, 2, 2, 3, 1};
-        for (int v = 1; v <= variantCount; ++v)
-            QTest::addRow("variant %d", v) << v << counts[v - 1];
+        for (int v = 1; v <= variantCount; ++v) {
+            TestAttempt attempt(variantQuestions(v));
+            for (int n = 1; n <= questionCount; ++n)
+                QCOMPARE(attempt.chosenAnswer(n), TestAttempt::noAnswer);
+            attempt.check();
+            QCOMPARE(attempt.phase(), TestAttempt::Phase::Reviewed);
+            QCOMPARE(attempt.rightCount(), 0);
+            QCOMPARE(attempt.percent(), 0);
+            for (int n = 1; n <= questionCount; ++n)
+                QVERIFY(!attempt.isRight(n));
+        }
     }
 
-    void checkingAtOnceCountsTheFirstAnswers()
+    // An unanswered question is not right, even where the right answer is the first.
+    void unansweredAmongRightOnesIsNotRight()
     {
-        QFETCH(int, variant);
-        QFETCH(int, rightCount);
-        TestAttempt attempt(variantQuestions(variant));
-        attempt.check();
-        QCOMPARE(attempt.phase(), TestAttempt::Phase::Reviewed);
-        QCOMPARE(attempt.rightCount(), rightCount);
-        QCOMPARE(attempt.percent(), 10 * rightCount);
+        for (int v = 1; v <= variantCount; ++v) {
+            TestAttempt partly(variantQuestions(v));
+            int skipped = 0;
+            answerAll(partly, [&](const TestQuestion &q) {
+                // Leaves the first question whose right answer is 1 unanswered.
+                if (!skipped && q.rightAnswer == 1) {
+                    skipped = 1;
+                    return int(TestAttempt::noAnswer);
+                }
+                return q.rightAnswer;
+            });
+            partly.check();
+            QCOMPARE(skipped, 1); // every variant has such a question
+            QCOMPARE(partly.rightCount(), questionCount - 1);
+        }
     }
 
     void everyRightAnswerScoresAll()
@@ -290,9 +306,9 @@ private slots:
         attempt.goForward();
         attempt.goBack();
         QCOMPARE(attempt.chosenAnswer(2), 3);
-        QCOMPARE(attempt.chosenAnswer(3), 1);
-        QCOMPARE(attempt.chosenAnswer(1), 1);
-        attempt.choose(0); // out of range: nothing changes
+        QCOMPARE(attempt.chosenAnswer(3), TestAttempt::noAnswer);
+        QCOMPARE(attempt.chosenAnswer(1), TestAttempt::noAnswer);
+        attempt.choose(0); // an answer is not taken back; out of range: nothing changes
         attempt.choose(4);
         QCOMPARE(attempt.chosenAnswer(2), 3);
     }
@@ -303,6 +319,9 @@ private slots:
         attempt.tick();
         attempt.tick();
         attempt.choose(2); // question 1 is right with answer 1
+        attempt.goForward();
+        attempt.choose(1); // and so is question 2
+        attempt.goBack();
         attempt.check();
         QCOMPARE(attempt.rightCount(), 1);
         attempt.choose(1);

@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(c.question->text(), first.questionText.toString());
         for (int a = 1; a <= 3; ++a)
             QCOMPARE(c.options[a - 1]->text(), first.answer(a).toString());
-        QCOMPARE(c.selected(), 1);
+        QCOMPARE(c.selected(), 0);
         QCOMPARE(window->focusWidget(), c.options[0]);
 
         QVERIFY(!c.back->isEnabled());
@@ -244,12 +244,16 @@ private slots:
         QCOMPARE(c.selected(), 3);
         QCOMPARE(c.number->text(), QStringLiteral("Вопрос  2")); // choosing does not move on
         testutil::click(c.forward);
-        QCOMPARE(c.selected(), 1); // never touched
+        QCOMPARE(c.selected(), 0); // never touched
         testutil::click(c.back);
         QCOMPARE(c.number->text(), QStringLiteral("Вопрос  2"));
         QCOMPARE(c.selected(), 3);
         testutil::click(c.back);
-        QCOMPARE(c.selected(), 1);
+        QCOMPARE(c.selected(), 0);
+        // A chosen answer can be changed, not taken back.
+        testutil::click(c.forward);
+        testutil::click(c.options[2]);
+        QCOMPARE(c.selected(), 3);
         QVERIFY(c.count->text().isEmpty());
         QVERIFY(!c.red->isVisible() && !c.green->isVisible());
     }
@@ -262,42 +266,90 @@ private slots:
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(QApplication::focusWidget(), c.options[0]);
-        QTest::keyClick(c.options[0], Qt::Key_Down);
+        QTest::keyClick(c.options[0], Qt::Key_Down); // with nothing selected an arrow only moves
+        QCOMPARE(QApplication::focusWidget(), c.options[1]);
+        QCOMPARE(c.selected(), 0);
+        QTest::keyClick(c.options[1], Qt::Key_Space);
         QCOMPARE(c.selected(), 2);
+        QTest::keyClick(c.options[1], Qt::Key_Down); // with an answer selected it chooses
+        QCOMPARE(c.selected(), 3);
         testutil::click(c.forward);
         testutil::click(c.back);
-        QCOMPARE(c.selected(), 2);
+        QCOMPARE(c.selected(), 3);
+        testutil::click(c.forward);
+        c.options[0]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c.options[0], Qt::Key_Space); // question 2 is right with 1
+        QCOMPARE(c.selected(), 1);
         testutil::click(c.check);
-        QCOMPARE(c.count->text(), QStringLiteral("Правильных ответов -  1 из 10")); // question 2 is right with 1
+        QCOMPARE(c.count->text(), QStringLiteral("Правильных ответов -  1 из 10"));
+    }
+
+    // The focus on an answer button selects nothing, neither when the window opens nor on
+    // tabbing through the window and back.
+    void focusSelectsNothing()
+    {
+        TestWindow window(3);
+        Controls c(&window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), c.options[0]);
+        QCOMPARE(c.selected(), 0);
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(c.selected(), 0);
+        }
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QCOMPARE(c.selected(), 0);
+        }
+        testutil::click(c.forward);
+        c.options[0]->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), c.options[0]);
+        QCOMPARE(c.selected(), 0);
+        testutil::click(c.back);
+        QCOMPARE(c.selected(), 0);
+        QCOMPARE(window.attempt().chosenAnswer(1), 0);
+        QCOMPARE(window.attempt().chosenAnswer(2), 0);
     }
 
     void checkShowsTheResult_data()
     {
         QTest::addColumn<int>("variant");
         QTest::addColumn<int>("rightWanted"); // -1: check at once
+        QTest::addColumn<int>("unanswered");  // a question left untouched, 0: none
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("percent");
-        QTest::newRow("at once") << 1 << -1 << "Правильных ответов -  2 из 10" << "РЕШЕНО  20 %";
-        QTest::newRow("at once, last variant") << 10 << -1 << "Правильных ответов -  1 из 10" << "РЕШЕНО  10 %";
-        QTest::newRow("seven") << 5 << 7 << "Правильных ответов -  7 из 10" << "РЕШЕНО  70 %";
-        QTest::newRow("all") << 8 << 10 << "Правильных ответов -  10 из 10" << "РЕШЕНО  100 %";
-        QTest::newRow("none") << 3 << 0 << "Правильных ответов -  0 из 10" << "РЕШЕНО  0 %";
+        QTest::newRow("seven") << 5 << 7 << 0 << "Правильных ответов -  7 из 10" << "РЕШЕНО  70 %";
+        QTest::newRow("all") << 8 << 10 << 0 << "Правильных ответов -  10 из 10" << "РЕШЕНО  100 %";
+        QTest::newRow("none") << 3 << 0 << 0 << "Правильных ответов -  0 из 10" << "РЕШЕНО  0 %";
+        // Question 4 of variant 1 is right with answer 3, of variant 3 with answer 1.
+        QTest::newRow("one unanswered among right ones") << 1 << 10 << 4 << "Правильных ответов -  9 из 10"
+                                                         << "РЕШЕНО  90 %";
+        QTest::newRow("unanswered, right answer 1") << 3 << 10 << 4 << "Правильных ответов -  9 из 10"
+                                                    << "РЕШЕНО  90 %";
+        QTest::newRow("only the last answered") << 2 << 10 << -9 << "Правильных ответов -  1 из 10"
+                                                << "РЕШЕНО  10 %";
+        for (int v = 1; v <= testmode::variantCount; ++v)
+            QTest::addRow("at once, variant %d", v) << v << -1 << 0 << "Правильных ответов -  0 из 10" << "РЕШЕНО  0 %";
     }
 
     void checkShowsTheResult()
     {
         QFETCH(int, variant);
         QFETCH(int, rightWanted);
+        QFETCH(int, unanswered); // below 0: questions 1 .. -unanswered are all left untouched
         QFETCH(QString, count);
         QFETCH(QString, percent);
         TestWindow window(variant);
         Controls c(&window);
         window.show();
         if (rightWanted >= 0) {
-            // The first rightWanted questions right, the rest wrong.
+            // The first rightWanted questions right, the rest wrong, the unanswered ones untouched.
             for (int n = 1; n <= 10; ++n) {
                 const int right = variantQuestions(variant)[size_t(n - 1)].rightAnswer;
-                choose(c, n <= rightWanted ? right : right % 3 + 1);
+                if (n != unanswered && n > -unanswered)
+                    choose(c, n <= rightWanted ? right : right % 3 + 1);
                 if (n < 10)
                     testutil::click(c.forward);
             }
@@ -310,6 +362,22 @@ private slots:
             QVERIFY(!option->isEnabled());
         QVERIFY(c.red->isVisible() && c.green->isVisible());
         QVERIFY(!c.timer->isActive());
+
+        // Every unanswered question shows the red light and no answer selected.
+        for (int n = 10; n >= 1; --n) {
+            goTo(c, n);
+            const bool untouched = rightWanted < 0 || n == unanswered || n <= -unanswered;
+            if (untouched)
+                QCOMPARE(c.selected(), 0);
+            else
+                QCOMPARE(c.selected() > 0, true);
+            if (untouched || n > rightWanted) {
+                QCOMPARE(c.red->fillColor(), QColor(common::colors::red));
+                QCOMPARE(c.green->fillColor(), black());
+            } else {
+                QCOMPARE(c.green->fillColor(), QColor(common::colors::green));
+            }
+        }
     }
 
     void reviewShowsChoicesAndLights()
@@ -390,11 +458,12 @@ private slots:
         first.tick();
         second.tick();
         QCOMPARE(b.number->text(), QStringLiteral("Вопрос  1"));
-        QCOMPARE(b.selected(), 1);
+        QCOMPARE(b.selected(), 0);
         testutil::click(b.forward);
-        QCOMPARE(b.selected(), 1);
+        QCOMPARE(b.selected(), 0);
+        choose(b, variantQuestions(5)[1].rightAnswer);
         testutil::click(b.check);
-        QCOMPARE(b.count->text(), QStringLiteral("Правильных ответов -  2 из 10"));
+        QCOMPARE(b.count->text(), QStringLiteral("Правильных ответов -  1 из 10"));
         QVERIFY(a.count->text().isEmpty());
         QVERIFY(a.check->isEnabled());
         QVERIFY(a.timer->isActive());
@@ -462,7 +531,7 @@ private slots:
         QVERIFY(again);
         Controls c(again);
         QCOMPARE(c.number->text(), QStringLiteral("Вопрос  1"));
-        QCOMPARE(c.selected(), 1);
+        QCOMPARE(c.selected(), 0);
         QVERIFY(c.time->text().isEmpty());
         QVERIFY(c.count->text().isEmpty());
         QVERIFY(c.percent->text().isEmpty());
@@ -471,7 +540,7 @@ private slots:
         QVERIFY(c.options[0]->isEnabled());
         QVERIFY(c.timer->isActive());
         testutil::click(c.forward);
-        QCOMPARE(c.selected(), 1);
+        QCOMPARE(c.selected(), 0);
         static_cast<TestWindow *>(again.data())->tick();
         QCOMPARE(c.time->text(), QStringLiteral(" 0 мин. 1 сек."));
         // The launcher deletes its windows without a question when it goes.

@@ -52,9 +52,10 @@ const gallery::Register longAnswers(QStringLiteral("test-long-answers"), [] {
     return window;
 });
 
-// Checked at once: question 1 of variant 1 is right with answer 1.
+// Question 1 answered right, the rest left unanswered, then checked.
 const gallery::Register reviewedGreen(QStringLiteral("test-reviewed-green"), [] {
     auto *window = new TestWindow(1);
+    button(window, "Option1")->click();
     tick(window, 75);
     button(window, "Command3")->click();
     return window;

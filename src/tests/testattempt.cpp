@@ -5,7 +5,7 @@ namespace testmode {
 TestAttempt::TestAttempt(const TestVariant &questions)
     : m_questions(questions)
 {
-    m_chosen.fill(1);
+    m_chosen.fill(noAnswer);
 }
 
 const TestQuestion &TestAttempt::question(int number) const

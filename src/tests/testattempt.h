@@ -9,7 +9,8 @@
 namespace testmode {
 
 // One pupil's attempt at a variant: the chosen answers, the question shown, the check and the
-// clock. Every question starts with answer 1 chosen, so a question is never unanswered.
+// clock. Every question starts unanswered; once chosen, an answer can be changed but not taken
+// back. An unanswered question counts as not right.
 class TestAttempt
 {
 public:
@@ -32,10 +33,15 @@ public:
     void goBack();
     void goForward();
 
-    int chosenAnswer(int number) const; // 1..3
+    static constexpr int noAnswer = 0;
+    int chosenAnswer(int number) const; // 1..3, or noAnswer
     // Chooses an answer (1..3) for the shown question; ignored once the test is checked.
     void choose(int answer);
-    bool isRight(int number) const { return chosenAnswer(number) == question(number).rightAnswer; }
+    bool isRight(int number) const
+    {
+        const int chosen = chosenAnswer(number);
+        return chosen != noAnswer && chosen == question(number).rightAnswer;
+    }
 
     // Counts the right answers and ends the attempt. Checking twice changes nothing.
     void check();

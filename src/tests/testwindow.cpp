@@ -89,8 +89,18 @@ void TestWindow::showQuestion()
 {
     const int number = m_attempt.currentNumber();
     const TestQuestion &question = m_attempt.currentQuestion();
-    // The option buttons show the chosen answer even while disabled after the check.
-    m_options->button(m_attempt.chosenAnswer(number))->setChecked(true);
+    // The option buttons show the chosen answer even while disabled after the check, and none
+    // for a question not answered.
+    const int chosen = m_attempt.chosenAnswer(number);
+    if (chosen != TestAttempt::noAnswer) {
+        m_options->button(chosen)->setChecked(true);
+    } else {
+        // An exclusive group keeps its checked button; let go of it for a moment.
+        m_options->setExclusive(false);
+        for (QAbstractButton *option : m_options->buttons())
+            option->setChecked(false);
+        m_options->setExclusive(true);
+    }
     m_form->Label2->setText(QStringLiteral("Вопрос ") + common::spacedForm(number));
     m_form->Label1->setText(question.questionText.toString());
     m_form->Option1->setText(question.answer(1).toString());
