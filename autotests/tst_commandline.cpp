@@ -167,9 +167,9 @@ private slots:
         QTEST(shell::autoScaleFactor(screen), "factor");
     }
 
-    void helpText()
+    void commandLineHelp()
     {
-        const QString help = shell::helpText();
+        const QString help = shell::commandLineHelp();
         for (const char *option : {"--scale", "--tests", "--help", "--version"})
             QVERIFY2(help.contains(QLatin1String(option)), option);
         QVERIFY2(!hasEnglish(help), qPrintable(help));
@@ -185,7 +185,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("output");
         QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0 << QStringLiteral("Цифрограй 3.0\n");
-        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << shell::helpText();
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << shell::commandLineHelp();
         for (const char *bad : {"--scale 0.5", "--scale 7", "--scale abc", "--unknown", "--tests /nonexistent"})
             QTest::newRow(bad) << QString::fromLatin1(bad).split(QLatin1Char(' ')) << 2 << QString();
     }

@@ -169,7 +169,7 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const QStringList &
     return result;
 }
 
-QString helpText()
+QString commandLineHelp()
 {
     QString text = QStringLiteral("Использование: cifrograi [параметры]\n"
                                   "Цифрограй — математика в 3 классе: карточки с заданиями, тесты\n"
@@ -207,7 +207,7 @@ QString helpText()
     return text;
 }
 
-QString versionText()
+QString versionLine()
 {
     return QStringLiteral("Цифрограй 3.0");
 }

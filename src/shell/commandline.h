@@ -31,8 +31,8 @@ struct CommandLineError {
 std::variant<CommandLine, CommandLineError> parseCommandLine(const QStringList &arguments);
 
 // The Russian help text printed by --help, and the line printed by --version.
-QString helpText();
-QString versionText();
+QString commandLineHelp();
+QString versionLine();
 
 // The largest window, the trainer with its menu bar, in logical pixels.
 inline constexpr QSize largestWindow{749, 618};

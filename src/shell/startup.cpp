@@ -34,10 +34,10 @@ std::optional<int> readCommandLine(int argc, char *argv[], CommandLine &options)
     options = std::get<CommandLine>(std::move(parsed));
     switch (options.request) {
     case CommandLine::Request::Help:
-        print(stdout, helpText());
+        print(stdout, commandLineHelp());
         return 0;
     case CommandLine::Request::Version:
-        print(stdout, versionText());
+        print(stdout, versionLine());
         return 0;
     case CommandLine::Request::Run:
         break;
