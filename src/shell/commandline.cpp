@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <cmath>
+#include <algorithm>
 #include <optional>
 
 namespace shell {
