@@ -3,6 +3,7 @@
 // side, one with the mouse and one with taps, and compares them after every step.
 
 #include "cards/cardwindow.h"
+#include "shell/helpwindow.h"
 #include "shell/launcher.h"
 #include "shell/mainwindow.h"
 #include "testutil.h"
@@ -18,8 +19,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointingDevice>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QScroller>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -41,6 +45,20 @@ void tap(QWidget *widget, QPoint at = {})
         at = widget->rect().center();
     QTest::touchEvent(widget, touchScreen()).press(0, at, widget);
     QTest::touchEvent(widget, touchScreen()).release(0, at, widget);
+}
+
+// One finger put down at a point of the widget, dragged in small steps to another and lifted
+// there, unless it is to stay down.
+void drag(QWidget *widget, QPoint from, QPoint to, bool lift = true)
+{
+    constexpr int steps = 12;
+    QTest::touchEvent(widget, touchScreen()).press(0, from, widget);
+    for (int step = 1; step <= steps; ++step) {
+        QTest::qWait(10);
+        QTest::touchEvent(widget, touchScreen()).move(0, from + (to - from) * step / steps, widget);
+    }
+    if (lift)
+        QTest::touchEvent(widget, touchScreen()).release(0, to, widget);
 }
 
 template<typename T = QWidget>
@@ -290,6 +308,110 @@ private slots:
         t.press(QStringLiteral("cmdDig_3"));
         QCOMPARE(cardState(t.byTouch.get()), cardState(t.byMouse.get()));
         QCOMPARE(t.byTouch->field(number)->text(), QStringLiteral("3"));
+    }
+
+    // The texts that do not fit their box scroll under a dragged finger; the mouse selects.
+    void scrollingText_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("card's problem with its solution") << "txtZadacha";
+        QTest::newRow("help text") << "Text1";
+    }
+
+    void scrollingText()
+    {
+        QFETCH(QString, box);
+        std::unique_ptr<QWidget> window;
+        if (box == QStringLiteral("txtZadacha")) {
+            auto card = std::make_unique<cards::CardWindow>();
+            child<QComboBox>(card.get(), QStringLiteral("cboKart"))->setCurrentIndex(0);
+            child<QAbstractButton>(card.get(), QStringLiteral("cmdChance"))->click();
+            child<QAbstractButton>(card.get(), QStringLiteral("cmdRezult"))->click(); // appends the solution
+            window = std::move(card);
+        } else {
+            window = std::make_unique<shell::HelpWindow>();
+        }
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *text = child<QPlainTextEdit>(window.get(), box);
+        QWidget *viewport = text->viewport();
+        QScrollBar *bar = text->verticalScrollBar();
+        QTRY_VERIFY2(bar->maximum() > 0, "the text fits its box: nothing to scroll");
+        const QRect area = viewport->rect();
+
+        // A finger dragged up across the text moves it up by about the way of the finger: a
+        // line per line, not a line per pixel.
+        const int lineHeight = text->fontMetrics().lineSpacing();
+        const QPoint bottom(area.center().x(), area.bottom() - 5);
+        const QPoint top(area.center().x(), area.bottom() - 5 - 3 * lineHeight);
+        drag(viewport, bottom, top, false);
+        QVERIFY2(qAbs(bar->value() - 3) <= 1 || (bar->maximum() < 4 && bar->value() == bar->maximum()),
+                 qPrintable(QStringLiteral("%1 lines").arg(bar->value())));
+        QTest::touchEvent(viewport, touchScreen()).release(0, top, viewport);
+        QTRY_COMPARE(QScroller::scroller(viewport)->state(), QScroller::Inactive); // the flick after the lift
+        QVERIFY(!text->textCursor().hasSelection());
+
+        // And back down.
+        for (int times = 0; times < 3 && bar->value() > 0; ++times) {
+            drag(viewport, top, bottom);
+            QTRY_COMPARE(QScroller::scroller(viewport)->state(), QScroller::Inactive);
+        }
+        QCOMPARE(bar->value(), 0);
+
+        // A tap places the caret where a click would.
+        const QPoint spot(area.left() + 40, area.top() + lineHeight + lineHeight / 2);
+        const int clicked = text->cursorForPosition(spot).position();
+        QVERIFY(clicked > 0);
+        tap(viewport, spot);
+        QTRY_COMPARE(text->textCursor().position(), clicked);
+        QVERIFY(text->hasFocus());
+        QVERIFY(!text->textCursor().hasSelection());
+
+        // The mouse dragged across the text selects it and leaves the text where it is.
+        QTest::mousePress(viewport, Qt::LeftButton, {}, bottom);
+        QTest::mouseMove(viewport, (bottom + top) / 2);
+        QTest::mouseMove(viewport, top);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, top);
+        QVERIFY(text->textCursor().hasSelection());
+        QCOMPARE(bar->value(), 0);
+    }
+
+    // A quick double click on a key, which the toolkit reports as a press and a double click,
+    // types the key twice on both keypads, as a quick double tap does.
+    void doubleClickOnKey_data()
+    {
+        QTest::addColumn<QString>("keypad");
+        QTest::newRow("trainer's terminal") << "trainer";
+        QTest::newRow("card keypad") << "card";
+    }
+
+    void doubleClickOnKey()
+    {
+        QFETCH(QString, keypad);
+        std::unique_ptr<QWidget> window;
+        QLineEdit *entry = nullptr;
+        if (keypad == QStringLiteral("trainer")) {
+            auto trainer = std::make_unique<trainer::TrainerWindow>(fixedSource());
+            child<QAbstractButton>(trainer.get(), QStringLiteral("Command5"))->click();
+            child<QAbstractButton>(trainer.get(), QStringLiteral("Command1"))->click();
+            entry = child<QLineEdit>(trainer.get(), QStringLiteral("resTb"));
+            window = std::move(trainer);
+        } else {
+            auto card = std::make_unique<cards::CardWindow>();
+            child<QAbstractButton>(card.get(), QStringLiteral("cmdChance"))->click();
+            entry = card->field(2);
+            window = std::move(card);
+        }
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *key = child<QAbstractButton>(window.get(), keypad == QStringLiteral("trainer") ? QStringLiteral("calk1_7")
+                                                                                              : QStringLiteral("cmdDig_7"));
+        QSignalSpy clicks(key, &QAbstractButton::clicked);
+        // Through the window, as the display server delivers it: the toolkit makes the
+        // second press a double click.
+        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, key->mapTo(window.get(), key->rect().center()));
+        QCOMPARE(clicks.count(), 2);
+        QCOMPARE(entry->text(), QStringLiteral("77"));
     }
 
     void testAnswersAndButtons()

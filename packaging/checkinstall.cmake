@@ -29,3 +29,7 @@ file(READ ${root}/usr/share/icons/hicolor/48x48/apps/cifrograi.png header LIMIT 
 if(NOT header MATCHES "^89504e470d0a1a0a0000000d49484452000000300000003")
   message(FATAL_ERROR "the icon PNG is not 48 x 48: ${header}")
 endif()
+file(READ ${root}/usr/share/applications/cifrograi.desktop desktop)
+if(NOT desktop MATCHES "\\[Desktop Action whiteboard\\]\nName=[^\n]*\nName\\[ru\\]=Для интерактивной доски\nExec=cifrograi --scale auto\n")
+  message(FATAL_ERROR "the desktop entry lacks the whiteboard action")
+endif()

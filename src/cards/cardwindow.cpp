@@ -5,6 +5,7 @@
 #include "cards/taskcard.h"
 #include "common/colors.h"
 #include "common/text.h"
+#include "ui/fingerscroll.h"
 #include "ui/fittext.h"
 #include "ui/lockedfield.h"
 #include "ui/messages.h"
@@ -60,6 +61,10 @@ CardWindow::CardWindow(QWidget *parent)
         p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::WindowText));
         box->setPalette(p);
     }
+
+    // Long problems and the solution appended after the check do not fit the box: on a
+    // whiteboard a finger drags them up.
+    gui::enableFingerScrolling(f.txtZadacha);
 
     m_keys = new QButtonGroup(this);
     m_keys->setObjectName(QStringLiteral("cmdDig"));

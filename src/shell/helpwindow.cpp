@@ -1,6 +1,7 @@
 #include "shell/helpwindow.h"
 
 #include "shell/helptext.h"
+#include "ui/fingerscroll.h"
 #include "ui/window.h"
 #include "ui_helpwindow.h"
 
@@ -12,6 +13,7 @@ HelpWindow::HelpWindow(QWidget *parent)
 {
     m_form->setupUi(this);
     m_form->Text1->setPlainText(helpText());
+    gui::enableFingerScrolling(m_form->Text1);
     gui::setupTopLevel(this, {});
 }
 

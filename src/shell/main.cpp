@@ -1,11 +1,20 @@
 #include "shell/launcher.h"
 #include "shell/mainwindow.h"
+#include "shell/startup.h"
 #include "ui/application.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // The command line and the scale factor are settled before the application object exists:
+    // help, version and a bad command line need no display, and the toolkit reads the factor
+    // when the application object is created.
+    shell::CommandLine options;
+    if (const std::optional<int> status = shell::readCommandLine(argc, argv, options))
+        return *status;
+    shell::settleScaleFactor(options, argv[0]);
+
     QApplication app(argc, argv);
     gui::initApplication(app);
 
