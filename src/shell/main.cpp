@@ -1,11 +1,13 @@
 #include "shell/launcher.h"
 #include "shell/mainwindow.h"
 #include "ui/application.h"
+#include "ui/platform.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    gui::choosePlatform();
     QApplication app(argc, argv);
     gui::initApplication(app);
 
