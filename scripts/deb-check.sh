@@ -18,7 +18,8 @@ cp "$deb" "$root/tmp/"
 chroot "$root" /bin/bash -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /tmp/$(basename "$deb") >/dev/null"
 for f in /usr/bin/cifrograi /usr/share/applications/cifrograi.desktop \
          /usr/share/metainfo/org.cifrograi.Cifrograi.metainfo.xml \
-         /usr/share/icons/hicolor/scalable/apps/cifrograi.svg /usr/share/icons/hicolor/48x48/apps/cifrograi.png; do
+         /usr/share/icons/hicolor/scalable/apps/cifrograi.svg /usr/share/icons/hicolor/48x48/apps/cifrograi.png \
+         /usr/share/doc/cifrograi/copyright /usr/share/doc/cifrograi/changelog.gz; do
   test -e "$root$f" || { echo "missing: $f"; exit 1; }
 done
 # Still running after five seconds means it started and is waiting for the user.

@@ -2,6 +2,7 @@
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "ui/application.h"
+#include "ui/platform.h"
 
 #include <QApplication>
 
@@ -13,6 +14,9 @@ int main(int argc, char *argv[])
     shell::CommandLine options;
     if (const std::optional<int> status = shell::readCommandLine(argc, argv, options))
         return *status;
+    // X11 first where there is one (window placement and task-bar rules), native Wayland second;
+    // chosen before the scale factor so that --scale auto asks the screen of the same platform.
+    gui::choosePlatform();
     shell::settleScaleFactor(options, argv[0]);
 
     QApplication app(argc, argv);

@@ -7,17 +7,22 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
+
+#ifdef CIFROGRAI_X11
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <vector>
+#endif
 
 namespace gui {
 namespace {
 
 constexpr char kSkipTaskbarProperty[] = "gui_skipTaskbar";
 
+#ifdef CIFROGRAI_X11
 xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 {
     const auto cookie = xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name);
@@ -74,10 +79,17 @@ protected:
         return false;
     }
 };
+#endif // CIFROGRAI_X11
 
 Qt::WindowFlags frameFlags(const WindowOptions &options)
 {
-    Qt::WindowFlags flags = (options.dialogBorder ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint
+    Qt::WindowType type = options.dialogBorder ? Qt::Dialog : Qt::Window;
+#ifdef Q_OS_WIN
+    // A tool window is what Windows leaves out of the task bar.
+    if (!options.taskbarEntry)
+        type = Qt::Tool;
+#endif
+    Qt::WindowFlags flags = type | Qt::CustomizeWindowHint
         | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (options.minimizeButton)
         flags |= Qt::WindowMinimizeButtonHint;
@@ -126,7 +138,10 @@ void setupTopLevel(QWidget *window, const WindowOptions &options)
 
     if (!options.taskbarEntry) {
         window->setProperty(kSkipTaskbarProperty, true);
+#ifdef CIFROGRAI_X11
         window->installEventFilter(new TaskbarHider(window));
+#endif
+        // Native Wayland and macOS offer a program no way to do this.
     }
 }
 
