@@ -4,9 +4,9 @@
 #
 # Builds the packages of a build tree with CPack and checks them.
 #
-#   checkpackages.sh deb BUILD_DIR   the .deb: lintian finds no error and no warning but the one
-#                                    accepted below; the copyright file is machine-readable and
-#                                    the changelog compressed
+#   checkpackages.sh deb BUILD_DIR   the .deb: lintian finds no error and no warning; the
+#                                    copyright file is machine-readable and the changelog and the
+#                                    manual page compressed
 #   checkpackages.sh rpm BUILD_DIR   the RPM: its name, licence tag, the same files as the .deb,
 #                                    and requirements found in the program only (shared
 #                                    libraries), no distribution's package names
@@ -34,17 +34,16 @@ deb_files() { dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { sub(/^\./, "", $6); print $6
 case "$mode" in
 deb)
     files=$(deb_files)
-    for f in /usr/share/doc/cifrograi/copyright /usr/share/doc/cifrograi/changelog.gz; do
+    for f in /usr/share/doc/cifrograi/copyright /usr/share/doc/cifrograi/changelog.gz \
+             /usr/share/man/man1/cifrograi.1.gz; do
         grep -qxF "$f" <<<"$files" || fail "the package has no $f"
     done
     copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/cifrograi/copyright)
     [ "${copyright%%$'\n'*}" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] \
         || fail "the copyright file is not in the machine-readable format"
-    # The one warning that stays: the program has no command-line options for a manual page to
-    # describe.
-    lintian --fail-on error,warning --suppress-tags no-manual-page --display-info "$deb" \
-        || fail "lintian reported an error or a new warning on $(basename "$deb")"
-    echo "lintian: no error, no warning but no-manual-page"
+    lintian --fail-on error,warning --display-info "$deb" \
+        || fail "lintian reported an error or a warning on $(basename "$deb")"
+    echo "lintian: no error, no warning"
     ;;
 rpm)
     rpm=$out/cifrograi-3.0-1.$(uname -m).rpm
