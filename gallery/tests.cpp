@@ -1,6 +1,6 @@
 #include "gallery.h"
 
-#include "tests/testwindow.h"
+#include "testmode/testwindow.h"
 
 #include <QAbstractButton>
 

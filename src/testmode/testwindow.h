@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/testattempt.h"
+#include "testmode/testattempt.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
-#include "tests/testwindow.h"
+#include "testmode/testwindow.h"
 
 #include "common/colors.h"
 #include "common/text.h"
-#include "tests/testbank.h"
+#include "testmode/testbank.h"
 #include "ui/messages.h"
 #include "ui/window.h"
 #include "ui_testwindow.h"

@@ -1,4 +1,4 @@
-#include "tests/testattempt.h"
+#include "testmode/testattempt.h"
 
 namespace testmode {
 
