@@ -3,26 +3,112 @@
 #include "common/colors.h"
 #include "common/text.h"
 #include "testmode/testbank.h"
+#include "ui/fittext.h"
 #include "ui/messages.h"
 #include "ui/window.h"
 #include "ui_testwindow.h"
 
 #include <QButtonGroup>
+#include <QRandomGenerator>
 #include <QTimer>
 
+#include <utility>
+
 namespace testmode {
+namespace {
+
+// Long texts of a teacher's test shrink down to this size and no further.
+constexpr qreal kSmallestReadable = 9.0; // points
+
+// An answer button reads "&" as the mark of a shortcut; a teacher's "&" is a plain sign.
+QString buttonText(QStringView text)
+{
+    return text.toString().replace(u'&', QStringLiteral("&&"));
+}
+
+QFont questionFont(const QLabel *label, const QFont &base, const QString &text)
+{
+    const QSize box = label->contentsRect().size();
+    return gui::shrunkToFit(
+        base, [&](const QFont &font) { return gui::wrappedTextFits(text, font, box, label); }, kSmallestReadable);
+}
+
+QFont optionFont(const OptionButton *option, const QFont &base, const QString &text)
+{
+    return gui::shrunkToFit(
+        base, [&](const QFont &font) { return option->fits(text, font); }, kSmallestReadable);
+}
+
+std::vector<FileQuestion> shuffled(std::vector<FileQuestion> questions, const RandomBelow &random)
+{
+    for (FileQuestion &q : questions) {
+        int right = q.rightAnswer - 1;
+        for (qsizetype i = q.answers.size() - 1; i > 0; --i) {
+            const int j = std::clamp(random(int(i + 1)), 0, int(i));
+            q.answers.swapItemsAt(i, j);
+            q.answerLines.swapItemsAt(i, j);
+            if (right == i)
+                right = j;
+            else if (right == j)
+                right = int(i);
+        }
+        q.rightAnswer = right + 1;
+    }
+    return questions;
+}
+
+std::vector<TestQuestion> viewsOf(const std::vector<FileQuestion> &questions)
+{
+    std::vector<TestQuestion> views;
+    views.reserve(questions.size());
+    for (const FileQuestion &q : questions) {
+        TestQuestion view;
+        view.questionText = q.text;
+        for (qsizetype i = 0; i < q.answers.size() && i < 3; ++i)
+            view.answers[size_t(i)] = q.answers[i];
+        view.answerCount = int(std::min<qsizetype>(q.answers.size(), 3));
+        view.rightAnswer = q.rightAnswer;
+        views.push_back(view);
+    }
+    return views;
+}
+
+} // namespace
+
+RandomBelow systemRandom()
+{
+    return [](int bound) { return int(QRandomGenerator::global()->bounded(bound)); };
+}
 
 TestWindow::TestWindow(int variant, QWidget *parent)
+    : TestWindow(variant, QStringLiteral("Вариант %1").arg(variant), {}, {}, parent)
+{
+}
+
+TestWindow::TestWindow(const QString &caption, std::vector<FileQuestion> questions, const RandomBelow &random,
+                       QWidget *parent)
+    : TestWindow(0, caption, std::move(questions), random, parent)
+{
+}
+
+TestWindow::TestWindow(int variant, const QString &title, std::vector<FileQuestion> questions,
+                       const RandomBelow &random, QWidget *parent)
     : QWidget(parent)
     , m_form(std::make_unique<Ui::TestWindow>())
     , m_variant(variant)
-    , m_attempt(variantQuestions(variant))
+    , m_fileQuestions(variant ? std::move(questions) : shuffled(std::move(questions), random))
+    , m_fileViews(viewsOf(m_fileQuestions))
+    , m_attempt(variant ? std::span<const TestQuestion>(variantQuestions(variant))
+                        : std::span<const TestQuestion>(m_fileViews))
     , m_options(new QButtonGroup(this))
     , m_timer(new QTimer(this))
 {
     m_form->setupUi(this);
-    setObjectName(QStringLiteral("frmTest%1").arg(variant));
-    setWindowTitle(QStringLiteral("Математика 3 класс. Тесты. Вариант %1").arg(variant));
+    setObjectName(variant ? QStringLiteral("frmTest%1").arg(variant) : QStringLiteral("frmTestFile"));
+    setWindowTitle(QStringLiteral("Математика 3 класс. Тесты. ") + title);
+    gui::applyExactFontSizes(this);
+    m_questionFont = m_form->Label1->font();
+    m_optionFont = m_form->Option1->font();
 
     m_options->addButton(m_form->Option1, 1);
     m_options->addButton(m_form->Option2, 2);
@@ -78,7 +164,7 @@ void TestWindow::checkTest()
     m_timer->stop(); // lblTime keeps the last time shown: the time taken
     m_attempt.check();
     m_form->Label3->setText(QStringLiteral("Правильных ответов - ") + common::spacedForm(m_attempt.rightCount())
-                            + QStringLiteral(" из 10"));
+                            + QStringLiteral(" из ") + QString::number(m_attempt.count()));
     m_form->Label4->setText(QStringLiteral("РЕШЕНО ") + common::spacedForm(m_attempt.percent())
                             + QStringLiteral(" %"));
     applyState();
@@ -102,10 +188,19 @@ void TestWindow::showQuestion()
         m_options->setExclusive(true);
     }
     m_form->Label2->setText(QStringLiteral("Вопрос ") + common::spacedForm(number));
-    m_form->Label1->setText(question.questionText.toString());
-    m_form->Option1->setText(question.answer(1).toString());
-    m_form->Option2->setText(question.answer(2).toString());
-    m_form->Option3->setText(question.answer(3).toString());
+    // Texts too long for their control at the form's size are set smaller (a teacher's test
+    // is checked beforehand to fit at the smallest size).
+    const QString text = question.questionText.toString();
+    m_form->Label1->setFont(questionFont(m_form->Label1, m_questionFont, text));
+    m_form->Label1->setText(text);
+    OptionButton *const options[3] = {m_form->Option1, m_form->Option2, m_form->Option3};
+    for (int i = 0; i < 3; ++i) {
+        const bool used = i < question.answerCount;
+        options[i]->setHidden(!used);
+        const QString answer = used ? buttonText(question.answer(i + 1)) : QString();
+        options[i]->setFont(used ? optionFont(options[i], m_optionFont, answer) : m_optionFont);
+        options[i]->setText(answer);
+    }
     applyState();
     colourLights();
 }
@@ -129,6 +224,44 @@ void TestWindow::applyState()
     m_form->green->setVisible(!answering);
     m_form->Command1->setEnabled(m_attempt.canGoBack());
     m_form->Command2->setEnabled(m_attempt.canGoForward());
+}
+
+TestTextFit::TestTextFit()
+    : m_window(std::make_unique<QWidget>())
+    , m_form(std::make_unique<Ui::TestWindow>())
+{
+    m_form->setupUi(m_window.get());
+    gui::applyExactFontSizes(m_window.get());
+    m_window->ensurePolished();
+}
+
+TestTextFit::~TestTextFit() = default;
+
+QList<TestFileError> TestTextFit::misfits(const std::vector<FileQuestion> &questions) const
+{
+    QList<TestFileError> errors;
+    const QFont questionBase = m_form->Label1->font();
+    const QFont optionBase = m_form->Option1->font();
+    for (const FileQuestion &q : questions) {
+        const QFont font = questionFont(m_form->Label1, questionBase, q.text);
+        if (!gui::wrappedTextFits(q.text, font, m_form->Label1->contentsRect().size(), m_form->Label1)) {
+            errors.append({q.line, QStringLiteral("текст вопроса не помещается в окне даже мелким шрифтом; "
+                                                  "его нужно сократить")});
+            continue;
+        }
+        for (qsizetype i = 0; i < q.answers.size(); ++i) {
+            const QString answer = buttonText(q.answers[i]);
+            if (!m_form->Option1->fits(answer, optionFont(m_form->Option1, optionBase, answer))) {
+                const QString shown = q.answers[i].size() > 30 ? q.answers[i].left(29) + u'…' : q.answers[i];
+                errors.append({q.answerLines.value(i, q.line),
+                               QStringLiteral("ответ «%1» не помещается в строку даже мелким шрифтом; "
+                                              "его нужно сократить")
+                                   .arg(shown)});
+                break;
+            }
+        }
+    }
+    return errors;
 }
 
 } // namespace testmode
