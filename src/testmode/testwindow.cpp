@@ -26,11 +26,22 @@ QString buttonText(QStringView text)
     return text.toString().replace(u'&', QStringLiteral("&&"));
 }
 
-QFont questionFont(const QLabel *label, const QFont &base, const QString &text)
+// Whether the text, wrapped in the label as the label wraps it, fits the label in this font.
+// Leaves the label with this font and text.
+bool questionFits(QLabel *label, const QFont &font, const QString &text)
 {
-    const QSize box = label->contentsRect().size();
+    label->setFont(font);
+    label->setText(text);
+    // heightForWidth() lays the text out as it will be drawn; a word wider than the label is
+    // not broken, so the width needs a look of its own.
+    return label->heightForWidth(label->width()) <= label->height()
+        && gui::wrappedTextFits(text, font, QSize(label->width(), QWIDGETSIZE_MAX), label);
+}
+
+QFont questionFont(QLabel *label, const QFont &base, const QString &text)
+{
     return gui::shrunkToFit(
-        base, [&](const QFont &font) { return gui::wrappedTextFits(text, font, box, label); }, kSmallestReadable);
+        base, [&](const QFont &font) { return questionFits(label, font, text); }, kSmallestReadable);
 }
 
 QFont optionFont(const OptionButton *option, const QFont &base, const QString &text)
@@ -106,9 +117,6 @@ TestWindow::TestWindow(int variant, const QString &title, std::vector<FileQuesti
     m_form->setupUi(this);
     setObjectName(variant ? QStringLiteral("frmTest%1").arg(variant) : QStringLiteral("frmTestFile"));
     setWindowTitle(QStringLiteral("Математика 3 класс. Тесты. ") + title);
-    gui::applyExactFontSizes(this);
-    m_questionFont = m_form->Label1->font();
-    m_optionFont = m_form->Option1->font();
 
     m_options->addButton(m_form->Option1, 1);
     m_options->addButton(m_form->Option2, 2);
@@ -123,10 +131,12 @@ TestWindow::TestWindow(int variant, const QString &title, std::vector<FileQuesti
     connect(m_timer, &QTimer::timeout, this, &TestWindow::tick);
     m_timer->start();
 
-    showQuestion();
-
     gui::installCloseQuestion(this, QStringLiteral("Математика 3 класс. Тесты"));
     gui::setupTopLevel(this, {.dialogBorder = true, .taskbarEntry = false});
+    // The form's exact sizes are in place now: long texts shrink from these.
+    m_questionFont = m_form->Label1->font();
+    m_optionFont = m_form->Option1->font();
+    showQuestion();
     m_form->Option1->setFocus();
 }
 
@@ -244,7 +254,7 @@ QList<TestFileError> TestTextFit::misfits(const std::vector<FileQuestion> &quest
     const QFont optionBase = m_form->Option1->font();
     for (const FileQuestion &q : questions) {
         const QFont font = questionFont(m_form->Label1, questionBase, q.text);
-        if (!gui::wrappedTextFits(q.text, font, m_form->Label1->contentsRect().size(), m_form->Label1)) {
+        if (!questionFits(m_form->Label1, font, q.text)) {
             errors.append({q.line, QStringLiteral("текст вопроса не помещается в окне даже мелким шрифтом; "
                                                   "его нужно сократить")});
             continue;
