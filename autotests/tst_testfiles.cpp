@@ -230,12 +230,13 @@ private slots:
         menu->hide();
 
         // A file dropped in while the program runs is there the next time «Тесты» opens; one
-        // taken away is gone.
+        // taken away is gone; one changed is read again.
         write(home(), QStringLiteral("Бабочки.txt"), "Крыльев у бабочки:\nА) 4\nБ) 2\nОТВЕТ: А\n");
         QFile::remove(stick() + QStringLiteral("/Дроби.gift"));
+        write(system(), QStringLiteral("Арифметика.txt"), "Два?\nA) 2\nB) 3\nANSWER: Г\n");
         menu = openTests(window);
-        QCOMPARE(captions(menu).mid(11, 3), (QStringList{QStringLiteral("Арифметика"), QStringLiteral("Бабочки"),
-                                                         QStringLiteral("ёлка (ошибка)")}));
+        QCOMPARE(captions(menu).mid(11, 3), (QStringList{QStringLiteral("Арифметика (ошибка)"),
+                                                         QStringLiteral("Бабочки"), QStringLiteral("ёлка (ошибка)")}));
         menu->hide();
     }
 

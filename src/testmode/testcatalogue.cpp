@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <memory>
 
 namespace testmode {
 namespace {
@@ -68,7 +69,7 @@ QStringList TestCatalogue::folders() const
     return folders;
 }
 
-QList<TestFileEntry> TestCatalogue::scan() const
+QList<TestFileEntry> TestCatalogue::scan()
 {
     QList<TestFileEntry> entries;
     QSet<QString> seen;
@@ -100,11 +101,22 @@ QList<TestFileEntry> TestCatalogue::scan() const
     if (entries.size() > maxListedTestFiles)
         entries.resize(maxListedTestFiles);
 
-    if (!entries.isEmpty()) {
-        const TestTextFit fit;
-        for (TestFileEntry &entry : entries)
-            entry.contents = readChecked(entry.path, fit);
+    // Readings of files no longer listed are dropped; the fitting form is built only when a
+    // file is new or has changed.
+    QHash<QString, Reading> readings;
+    std::unique_ptr<TestTextFit> fit;
+    for (TestFileEntry &entry : entries) {
+        const QFileInfo info(entry.path);
+        Reading reading = m_readings.take(entry.path);
+        if (reading.size != info.size() || reading.modified != info.lastModified() || !reading.modified.isValid()) {
+            if (!fit)
+                fit = std::make_unique<TestTextFit>();
+            reading = {info.size(), info.lastModified(), readChecked(entry.path, *fit)};
+        }
+        entry.contents = reading.contents;
+        readings.insert(entry.path, reading);
     }
+    m_readings = std::move(readings);
     return entries;
 }
 

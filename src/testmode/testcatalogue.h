@@ -5,6 +5,8 @@
 
 #include "testmode/testfile.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,11 +37,19 @@ public:
     void setExtraFolders(const QStringList &folders) { m_extraFolders = folders; }
     QStringList folders() const;
 
-    // Reads every file anew: at most maxListedTestFiles, in Russian alphabetical order.
-    QList<TestFileEntry> scan() const;
+    // Lists the folders anew: at most maxListedTestFiles, in Russian alphabetical order. A file
+    // is read again whenever its size or time of change differs from the last reading.
+    QList<TestFileEntry> scan();
 
 private:
+    struct Reading {
+        qint64 size = -1;
+        QDateTime modified;
+        TestFileContents contents;
+    };
+
     QStringList m_extraFolders;
+    QHash<QString, Reading> m_readings; // by path
 };
 
 } // namespace testmode
