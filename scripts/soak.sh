@@ -19,6 +19,8 @@ export ASAN_OPTIONS=detect_leaks=1:halt_on_error=0:detect_stack_use_after_return
 export UBSAN_OPTIONS=print_stacktrace=1
 [ -f soak/lsan.supp ] && export LSAN_OPTIONS=suppressions=$PWD/soak/lsan.supp
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8
+# An empty data folder: the monkey knows the built-in windows, not a teacher's test files.
+export XDG_DATA_HOME=$PWD/build-asan/empty-data-home
 
 log=build-asan/soak.log
 start=$(date +%s)
