@@ -436,13 +436,10 @@ std::optional<QStringView> answerLine(QStringView line)
     return std::nullopt;
 }
 
-// The letter that looks the same in the other alphabet: Latin A B C and Cyrillic А В С.
+// The option letter that looks the same in the other alphabet: Latin A B C, Cyrillic А В С.
 QChar lookalike(QChar c)
 {
-    static constexpr std::pair<char16_t, char16_t> kPairs[] = {{u'A', u'А'}, {u'B', u'В'}, {u'C', u'С'},
-                                                               {u'E', u'Е'}, {u'K', u'К'}, {u'M', u'М'},
-                                                               {u'H', u'Н'}, {u'O', u'О'}, {u'P', u'Р'},
-                                                               {u'T', u'Т'}, {u'X', u'Х'}};
+    static constexpr std::pair<char16_t, char16_t> kPairs[] = {{u'A', u'А'}, {u'B', u'В'}, {u'C', u'С'}};
     for (const auto &[latin, cyrillic] : kPairs) {
         if (c == latin)
             return QChar(cyrillic);
