@@ -19,6 +19,10 @@ namespace {
 
 // Long texts of a teacher's test shrink down to this size and no further.
 constexpr qreal kSmallestReadable = 9.0; // points
+// Even in the narrowest letters at the smallest size no longer text fits its control; longer
+// ones are refused without laying them out (a megabyte of text takes seconds to lay out).
+constexpr qsizetype kLongestQuestion = 2000;
+constexpr qsizetype kLongestAnswer = 400;
 
 // An answer button reads "&" as the mark of a shortcut; a teacher's "&" is a plain sign.
 QString buttonText(QStringView text)
@@ -250,18 +254,20 @@ TestTextFit::~TestTextFit() = default;
 QList<TestFileError> TestTextFit::misfits(const std::vector<FileQuestion> &questions) const
 {
     QList<TestFileError> errors;
-    const QFont questionBase = m_form->Label1->font();
-    const QFont optionBase = m_form->Option1->font();
+    // What fits at the smallest size fits at some size from there up to the form's.
+    QFont questionSmallest = m_form->Label1->font();
+    questionSmallest.setPointSizeF(kSmallestReadable);
+    QFont optionSmallest = m_form->Option1->font();
+    optionSmallest.setPointSizeF(kSmallestReadable);
     for (const FileQuestion &q : questions) {
-        const QFont font = questionFont(m_form->Label1, questionBase, q.text);
-        if (!questionFits(m_form->Label1, font, q.text)) {
+        if (q.text.size() > kLongestQuestion || !questionFits(m_form->Label1, questionSmallest, q.text)) {
             errors.append({q.line, QStringLiteral("текст вопроса не помещается в окне даже мелким шрифтом; "
                                                   "его нужно сократить")});
             continue;
         }
         for (qsizetype i = 0; i < q.answers.size(); ++i) {
             const QString answer = buttonText(q.answers[i]);
-            if (!m_form->Option1->fits(answer, optionFont(m_form->Option1, optionBase, answer))) {
+            if (answer.size() > kLongestAnswer || !m_form->Option1->fits(answer, optionSmallest)) {
                 const QString shown = q.answers[i].size() > 30 ? q.answers[i].left(29) + u'…' : q.answers[i];
                 errors.append({q.answerLines.value(i, q.line),
                                QStringLiteral("ответ «%1» не помещается в строку даже мелким шрифтом; "
