@@ -50,7 +50,7 @@ public:
     // Counts the right answers and ends the attempt. Checking twice changes nothing.
     void check();
     int rightCount() const { return m_rightCount; } // valid after check()
-    // 100·rightCount/count rounded half to even: a whole tenth of 100 for the ten-question variants.
+    // 100·rightCount/count rounded half to even; a multiple of ten for the ten-question variants.
     int percent() const;
 
     // One second of the clock; the clock stands still after the check.
