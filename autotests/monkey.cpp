@@ -4,7 +4,7 @@
 #include "cards/taskcard.h"
 #include "shell/launcher.h"
 #include "shell/mainwindow.h"
-#include "tests/testwindow.h"
+#include "testmode/testwindow.h"
 #include "trainer/trainerwindow.h"
 #include "ui/circleshape.h"
 #include "ui/lockedfield.h"

@@ -6,8 +6,8 @@
 #include "shell/launcher.h"
 #include "shell/mainwindow.h"
 #include "testutil.h"
-#include "tests/testbank.h"
-#include "tests/testwindow.h"
+#include "testmode/testbank.h"
+#include "testmode/testwindow.h"
 #include "trainer/trainerwindow.h"
 #include "ui/circleshape.h"
 

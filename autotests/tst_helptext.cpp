@@ -16,6 +16,7 @@ private:
             QStringLiteral("Карточки с заданиями."),
             QStringLiteral("Тесты"),
             QStringLiteral("Тренажер устного счета"),
+            QStringLiteral("Свои тесты учителя"),
             QStringLiteral("Справка"),
         };
     }
@@ -48,7 +49,8 @@ private slots:
     void totalLength()
     {
         const qsizetype length = shell::helpText().size();
-        QVERIFY2(length >= 4600 && length <= 5400,
+        // About five thousand characters for pupils and a thousand for teachers.
+        QVERIFY2(length >= 5500 && length <= 6400,
                  qPrintable(QStringLiteral("length %1").arg(length)));
     }
 
@@ -68,7 +70,12 @@ private slots:
 
     void latinOnlyInKeyNamesAndEquations()
     {
-        QString text = shell::helpText();
+        // The teachers' section names file formats, folders and the command line; the rest,
+        // for pupils, has Latin only on keys and in equations.
+        QStringList sections = shell::helpText().split(QStringLiteral("\n\n"));
+        sections.removeIf([](const QString &section) { return section.startsWith(QStringLiteral("Свои тесты учителя")); });
+        QCOMPARE(sections.size(), headings().size() - 1);
+        QString text = sections.join(QStringLiteral("\n\n"));
         // Labels of on-screen keys and quoted equations such as «x=36».
         static const QRegularExpression allowed(QStringLiteral(
             "«(?:TAB|ENTER|C|x)»|«[0-9x+\\-:·=()]*x[0-9x+\\-:·=()]*»"));
@@ -113,9 +120,12 @@ private slots:
         QTest::newRow("grade") << 3 << QStringLiteral("«ОЦЕНИТЬ РАБОТУ»");
         QTest::newRow("again") << 3 << QStringLiteral("«НАЧАТЬ ЗАНОВО»");
         QTest::newRow("three digits") << 3 << QStringLiteral("«трехзначные»");
-        QTest::newRow("help menu") << 4 << QStringLiteral("«СПРАВКА»");
-        QTest::newRow("call help") << 4 << QStringLiteral("«Вызов справки»");
-        QTest::newRow("about") << 4 << QStringLiteral("«О программе...»");
+        QTest::newRow("tests menu") << 4 << QStringLiteral("«Тесты»");
+        QTest::newRow("broken file") << 4 << QStringLiteral("«(ошибка)»");
+        QTest::newRow("error line") << 4 << QStringLiteral("«строка 7: вопрос «верно/неверно» не поддерживается»");
+        QTest::newRow("help menu") << 5 << QStringLiteral("«СПРАВКА»");
+        QTest::newRow("call help") << 5 << QStringLiteral("«Вызов справки»");
+        QTest::newRow("about") << 5 << QStringLiteral("«О программе...»");
     }
 
     void namesWhatTheUserSees()

@@ -1,8 +1,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "tests/testattempt.h"
-#include "tests/testbank.h"
+#include "testmode/testattempt.h"
+#include "testmode/testbank.h"
 
 #include <functional>
 #include <optional>

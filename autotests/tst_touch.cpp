@@ -7,7 +7,7 @@
 #include "shell/launcher.h"
 #include "shell/mainwindow.h"
 #include "testutil.h"
-#include "tests/testwindow.h"
+#include "testmode/testwindow.h"
 #include "trainer/trainerwindow.h"
 
 #include <QAbstractButton>

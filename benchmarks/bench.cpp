@@ -6,6 +6,8 @@
 
 #include "shell/launcher.h"
 #include "shell/mainwindow.h"
+#include "testmode/testcatalogue.h"
+#include "testmode/testfile.h"
 #include "ui/application.h"
 
 #include <QAbstractButton>
@@ -16,6 +18,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -356,5 +359,46 @@ void measureHandlers(PaintWatcher &, shell::Launcher &launcher)
     if (QWidget *test = launcher.open(shell::WindowKind::Test, 1)) {
         tenHoursOfTicks(test, "Timer1", "test clock tick");
         closeQuietly(test);
+    }
+
+    // (f) Teachers' test files: the reader at 64 KiB and at 1 MiB (linear: the same time per
+    // KiB), and the listing behind «Тесты» with 100 files of 50 questions each.
+    auto fileOf = [](qsizetype bytes) {
+        const QByteArray unit = "::Q:: Сколько будет 2\\=2? {=4 # да\n~5\n~3}\n\nВопрос\nA) 1\nB) 2\nANSWER: A\n\n";
+        return unit.repeated(bytes / unit.size() + 1).left(bytes);
+    };
+    for (const qsizetype kib : {64, 1024}) {
+        const QByteArray bytes = fileOf(kib * 1024);
+        std::vector<double> perKib;
+        for (int i = 0; i < 9; ++i) {
+            const auto t0 = Clock::now();
+            testmode::readTestFile(bytes, testmode::TestFileFormat::Gift);
+            testmode::readTestFile(bytes, testmode::TestFileFormat::Aiken);
+            perKib.push_back(msSince(t0) * 1000 / double(kib));
+        }
+        row(qPrintable(QStringLiteral("(f) reading a %1 KiB test file, per KiB").arg(kib)), median(perKib), "us",
+            QStringLiteral("both formats"));
+    }
+    QTemporaryDir folder;
+    if (folder.isValid()) {
+        for (int f = 0; f < testmode::maxListedTestFiles; ++f) {
+            QFile file(folder.filePath(QStringLiteral("Тест %1.gift").arg(f)));
+            if (!file.open(QIODevice::WriteOnly))
+                break;
+            for (int n = 0; n < testmode::maxFileQuestions; ++n)
+                file.write(QStringLiteral("Сколько будет %1·%2? Посчитай и выбери ответ. {=%3 ~%4 ~%5}\n\n")
+                               .arg(n).arg(f).arg(n * f).arg(n * f + 1).arg(n * f + 2).toUtf8());
+        }
+        testmode::TestCatalogue catalogue({folder.path()});
+        auto t0 = Clock::now();
+        catalogue.scan();
+        row("(f) the tests menu, 100 files of 50 questions", msSince(t0), "ms", QStringLiteral("read and fitted"));
+        std::vector<double> again;
+        for (int i = 0; i < 9; ++i) {
+            t0 = Clock::now();
+            catalogue.scan();
+            again.push_back(msSince(t0));
+        }
+        row("(f) the same, opened again unchanged", median(again), "ms");
     }
 }

@@ -1,6 +1,6 @@
 #include "gallery.h"
 
-#include "tests/testwindow.h"
+#include "testmode/testwindow.h"
 
 #include <QAbstractButton>
 
@@ -73,6 +73,43 @@ const gallery::Register reviewedRed(QStringLiteral("test-reviewed-red"), [] {
     tick(window, 612);
     button(window, "Command3")->click();
     button(window, "Command1")->click(); // question 9: 1 instead of 2
+    return window;
+});
+
+} // namespace
+
+// A teacher's test: a question too long for the form's size, drawn smaller, and an answer too.
+namespace {
+
+std::vector<testmode::FileQuestion> teacherQuestions()
+{
+    testmode::FileQuestion first;
+    first.line = 1;
+    first.text = QStringLiteral("Мама купила 3 пакета яблок по 5 кг и 2 пакета груш по 4 кг, а папа принёс ещё 6 кг "
+                                "слив. Сколько килограммов фруктов принесли в дом мама и папа вместе, если 2 кг "
+                                "яблок съели по дороге, а 1 кг груш отдали соседке?");
+    first.answers = {QStringLiteral("28 кг"), QStringLiteral("Тридцать один килограмм, не считая съеденных по дороге"),
+                     QStringLiteral("26 кг")};
+    first.answerLines = {1, 1, 1};
+    testmode::FileQuestion second;
+    second.line = 3;
+    second.text = QStringLiteral("Сколько сторон у треугольника?");
+    second.answers = {QStringLiteral("3"), QStringLiteral("4")};
+    second.answerLines = {3, 3};
+    return {first, second};
+}
+
+int keepOrder(int bound) { return bound - 1; }
+
+const gallery::Register teacherLong(QStringLiteral("test-file-long-texts"), [] {
+    return new TestWindow(QStringLiteral("Задачи про фрукты"), teacherQuestions(), keepOrder);
+});
+
+// Two answers: the third button is hidden. Checked with the question unanswered.
+const gallery::Register teacherTwo(QStringLiteral("test-file-two-answers"), [] {
+    auto *window = new TestWindow(QStringLiteral("Задачи про фрукты"), teacherQuestions(), keepOrder);
+    forward(window, 1);
+    button(window, "Command3")->click();
     return window;
 });
 

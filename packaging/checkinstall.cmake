@@ -10,7 +10,9 @@ foreach(f bin/cifrograi
           share/applications/cifrograi.desktop
           share/metainfo/org.cifrograi.Cifrograi.metainfo.xml
           share/icons/hicolor/scalable/apps/cifrograi.svg
-          share/icons/hicolor/48x48/apps/cifrograi.png)
+          share/icons/hicolor/48x48/apps/cifrograi.png
+          share/doc/cifrograi/examples/Умножение.gift
+          share/doc/cifrograi/examples/Периметр.txt)
   if(NOT EXISTS ${root}/usr/${f})
     message(FATAL_ERROR "missing from the installed tree: ${f}")
   endif()

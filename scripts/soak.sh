@@ -2,7 +2,8 @@
 # Installs what is missing, builds the monkey soak with AddressSanitizer and
 # UndefinedBehaviorSanitizer (CMake preset asan-ubsan) and runs it on the offscreen platform:
 # 1,000,000 random events, each checked against the windows' state tables, then every window kind
-# opened and closed 10,000 times while the resident memory is watched.
+# opened and closed 10,000 times while the resident memory is watched. Then the test-file
+# reader's fuzz target runs for FUZZ_SECONDS (default 1800; the test suite gives it 30).
 #   ./scripts/soak.sh                                   # the full run
 #   ./scripts/soak.sh --events 20000 --seed 3 --cycles 100   # a shorter one
 set -euo pipefail
@@ -18,6 +19,8 @@ export ASAN_OPTIONS=detect_leaks=1:halt_on_error=0:detect_stack_use_after_return
 export UBSAN_OPTIONS=print_stacktrace=1
 [ -f soak/lsan.supp ] && export LSAN_OPTIONS=suppressions=$PWD/soak/lsan.supp
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8
+# An empty data folder: the monkey knows the built-in windows, not a teacher's test files.
+export XDG_DATA_HOME=$PWD/build-asan/empty-data-home
 
 log=build-asan/soak.log
 start=$(date +%s)
@@ -26,4 +29,7 @@ status=0
 reports=$(grep -cE 'runtime error:|ERROR: AddressSanitizer|ERROR: LeakSanitizer' "$log" || true)
 echo "sanitizer reports     $reports"
 echo "exit status           $status (log in $log, $(( $(date +%s) - start )) s in all)"
-[ "$status" -eq 0 ] && [ "$reports" -eq 0 ]
+fuzz_status=0
+./fuzz/run.sh build-fuzz "${FUZZ_SECONDS:-1800}" || fuzz_status=$?
+echo "fuzzing               exit status $fuzz_status (findings in build-fuzz/)"
+[ "$status" -eq 0 ] && [ "$reports" -eq 0 ] && [ "$fuzz_status" -eq 0 ]

@@ -16,6 +16,8 @@ Launcher::~Launcher()
     // At the end of the program the windows go without being asked to close.
     for (QPointer<QWidget> &window : m_windows)
         delete window.data();
+    for (QPointer<QWidget> &window : m_testFiles)
+        delete window.data();
 }
 
 int Launcher::slot(WindowKind kind, int variant)
@@ -55,7 +57,23 @@ QWidget *Launcher::create(WindowKind kind, int variant)
 
 QWidget *Launcher::open(WindowKind kind, int variant)
 {
-    QPointer<QWidget> &window = m_windows[size_t(slot(kind, variant))];
+    return show(m_windows[size_t(slot(kind, variant))], [kind, variant] { return create(kind, variant); });
+}
+
+QWidget *Launcher::openTestFile(const QString &path, const std::function<QWidget *()> &create)
+{
+    // Closed windows leave empty pointers behind; drop them so the table stays small.
+    m_testFiles.removeIf([&](const auto &item) { return !item.value() && item.key() != path; });
+    return show(m_testFiles[path], create);
+}
+
+QWidget *Launcher::testFileWindow(const QString &path) const
+{
+    return m_testFiles.value(path);
+}
+
+QWidget *Launcher::show(QPointer<QWidget> &window, const std::function<QWidget *()> &create)
+{
     if (window) {
         if (window->isMinimized())
             window->showNormal();
@@ -63,7 +81,7 @@ QWidget *Launcher::open(WindowKind kind, int variant)
         window->activateWindow();
         return window;
     }
-    window = create(kind, variant);
+    window = create();
     if (!window)
         return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -4,7 +4,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <QHash>
+
 #include <array>
+#include <functional>
 
 namespace shell {
 
@@ -27,11 +30,19 @@ public:
     // The open window of a kind, or nullptr.
     QWidget *window(WindowKind kind, int variant = 0) const;
 
+    // The window of a teacher's test file, one per file (its path): created by `create` when
+    // there is none, else brought to the front unchanged.
+    QWidget *openTestFile(const QString &path, const std::function<QWidget *()> &create);
+    QWidget *testFileWindow(const QString &path) const;
+
 private:
+    static QWidget *show(QPointer<QWidget> &window, const std::function<QWidget *()> &create);
+
     static int slot(WindowKind kind, int variant);
     static QWidget *create(WindowKind kind, int variant);
 
     std::array<QPointer<QWidget>, 14> m_windows;
+    QHash<QString, QPointer<QWidget>> m_testFiles;
 };
 
 } // namespace shell

@@ -24,6 +24,7 @@ int main(int argc, char *argv[])
 
     shell::Launcher launcher;
     shell::MainWindow mainWindow(&launcher);
+    mainWindow.setTestFolders(options.testFolders);
     // exit() ends the event loop without sending close events to the open windows.
     QObject::connect(&mainWindow, &shell::MainWindow::quitConfirmed, &app, [] { QCoreApplication::exit(0); });
     mainWindow.show();

@@ -6,6 +6,8 @@
 #include "ui_mainwindow.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 
 namespace shell {
 
@@ -25,6 +27,7 @@ MainWindow::MainWindow(Launcher *launcher, QWidget *parent)
         connect(variants[i], &QAction::triggered, this,
                 [this, variant = i + 1] { m_launcher->open(WindowKind::Test, variant); });
     }
+    connect(m_form->mnuTest, &QMenu::aboutToShow, this, &MainWindow::listTestFiles);
     connect(m_form->mnuPrimer, &QAction::triggered, this, [this] { m_launcher->open(WindowKind::Trainer); });
     connect(m_form->mnuHelp, &QAction::triggered, this, [this] { m_launcher->open(WindowKind::Help); });
     connect(m_form->mnuAbout, &QAction::triggered, this, [this] { m_launcher->open(WindowKind::About); });
@@ -32,6 +35,56 @@ MainWindow::MainWindow(Launcher *launcher, QWidget *parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::setTestFolders(const QStringList &folders)
+{
+    m_catalogue.setExtraFolders(folders);
+}
+
+void MainWindow::listTestFiles()
+{
+    for (QAction *action : std::as_const(m_fileActions)) {
+        m_form->mnuTest->removeAction(action);
+        action->deleteLater(); // it may be the one being triggered
+    }
+    m_fileActions.clear();
+    const QList<testmode::TestFileEntry> entries = m_catalogue.scan();
+    if (entries.isEmpty())
+        return; // the menu as it always was
+    m_fileActions.append(m_form->mnuTest->addSeparator());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const testmode::TestFileEntry &entry = entries[i];
+        QString text = entry.menuText;
+        text.replace(u'&', QStringLiteral("&&")); // not a shortcut mark
+        if (!entry.ok())
+            text += QStringLiteral(" (ошибка)");
+        QAction *action = m_form->mnuTest->addAction(text);
+        action->setObjectName(QStringLiteral("mnuTestFile%1").arg(i + 1));
+        action->setToolTip(QDir::toNativeSeparators(entry.path));
+        connect(action, &QAction::triggered, this, [this, entry] { openTestFile(entry); });
+        m_fileActions.append(action);
+    }
+}
+
+void MainWindow::openTestFile(const testmode::TestFileEntry &entry)
+{
+    const QString title = QStringLiteral("Математика 3 класс. Тесты");
+    if (!entry.ok()) {
+        constexpr qsizetype kListed = 10;
+        QStringList lines{QStringLiteral("В файле «%1» есть ошибки, и тест по нему не открывается:")
+                              .arg(QFileInfo(entry.path).fileName())};
+        const QList<testmode::TestFileError> &errors = entry.contents.errors;
+        for (qsizetype i = 0; i < errors.size() && i < kListed; ++i)
+            lines.append(errors[i].toString());
+        if (errors.size() > kListed)
+            lines.append(QStringLiteral("и ещё %1").arg(errors.size() - kListed));
+        gui::showMessage(this, title, lines.join(u'\n'));
+        return;
+    }
+    m_launcher->openTestFile(entry.path, [this, entry]() -> QWidget * {
+        return new testmode::TestWindow(entry.name, entry.contents.questions, m_random);
+    });
+}
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "testmode/testcatalogue.h"
+#include "testmode/testwindow.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -24,6 +27,12 @@ public:
     explicit MainWindow(Launcher *launcher, QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // Folders of teachers' test files searched before the data locations' cifrograi/tests
+    // (the command line's --tests FOLDER, in the order given).
+    void setTestFolders(const QStringList &folders);
+    // How a teacher's test shuffles its answers; the system's random generator unless set.
+    void setTestRandom(const testmode::RandomBelow &random) { m_random = random; }
+
 signals:
     // The quit question was answered Yes: the program ends at once.
     void quitConfirmed();
@@ -32,8 +41,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // «Тесты» lists the ten variants and, after a separator, the teachers' test files as they
+    // are on the disk each time it opens.
+    void listTestFiles();
+    void openTestFile(const testmode::TestFileEntry &entry);
+
     std::unique_ptr<Ui::MainWindow> m_form;
     Launcher *m_launcher;
+    testmode::TestCatalogue m_catalogue;
+    testmode::RandomBelow m_random = testmode::systemRandom();
+    QList<QAction *> m_fileActions;
 };
 
 } // namespace shell

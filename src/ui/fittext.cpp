@@ -11,22 +11,26 @@
 namespace gui {
 namespace {
 
-constexpr qreal kStep = 0.25;    // points
-constexpr qreal kSmallest = 6.0; // points; below this nothing is readable anyway
+constexpr qreal kStep = 0.25; // points
 
-// The largest size of `font`, not above its own, in which `fits` holds.
-template <typename Fits>
-QFont shrunkToFit(QFont font, Fits fits)
+} // namespace
+
+QFont shrunkToFit(QFont font, const std::function<bool(const QFont &)> &fits, qreal smallest)
 {
     qreal size = font.pointSizeF();
-    while (!fits(font) && size - kStep >= kSmallest) {
+    while (!fits(font) && size - kStep >= smallest) {
         size -= kStep;
         font.setPointSizeF(size);
     }
     return font;
 }
 
-} // namespace
+bool wrappedTextFits(const QString &text, const QFont &font, const QSize &box, const QPaintDevice *device)
+{
+    const QFontMetricsF metrics(font, device);
+    const QRectF taken = metrics.boundingRect(QRectF(0, 0, box.width(), 1e6), Qt::TextWordWrap, text);
+    return std::ceil(taken.width()) <= box.width() && std::ceil(taken.height()) <= box.height();
+}
 
 bool lineFits(const QString &text, const QFont &font, const QSize &box, const QPaintDevice *device)
 {

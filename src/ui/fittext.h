@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QRect>
 
+#include <functional>
+
 // Text widgets that keep a whole line readable in a box that is too small for it at the font
 // the form gives: the line is drawn in the largest size, in steps of a quarter point, that fits
 // the box, and at the form's size whenever that fits.
@@ -53,5 +55,15 @@ private:
 
 // Whether a line set in the font stays inside a box of the given size.
 bool lineFits(const QString &text, const QFont &font, const QSize &box, const QPaintDevice *device);
+
+// Whether a text wrapped at its spaces (and at its line breaks) stays inside a box of the given
+// size: no word wider than the box, the lines no taller than it together.
+bool wrappedTextFits(const QString &text, const QFont &font, const QSize &box, const QPaintDevice *device);
+
+inline constexpr qreal smallestFitSize = 6.0; // points; below this nothing is readable anyway
+
+// The largest size of `font`, not above its own and in steps of a quarter point, at which `fits`
+// holds; `smallest` when none does.
+QFont shrunkToFit(QFont font, const std::function<bool(const QFont &)> &fits, qreal smallest = smallestFitSize);
 
 } // namespace gui

@@ -13,6 +13,11 @@ class OptionButton : public QRadioButton
 public:
     using QRadioButton::QRadioButton;
 
+    // The size the button would ask for with this text in this font.
+    QSize hintFor(const QString &text, const QFont &font) const;
+    // Whether the text stays on one line inside the button in this font.
+    bool fits(const QString &text, const QFont &font) const;
+
 protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/testquestion.h"
+#include "testmode/testquestion.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "tests/testbank.h"
+#include "testmode/testbank.h"
 
 #include <QtGlobal>
 

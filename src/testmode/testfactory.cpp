@@ -1,6 +1,6 @@
 #include "shell/modewindows.h"
 
-#include "tests/testwindow.h"
+#include "testmode/testwindow.h"
 
 namespace testmode {
 QWidget *createWindow(int variant)
