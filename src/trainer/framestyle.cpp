@@ -10,7 +10,7 @@ QRect CaptionOnLineStyle::subControlRect(ComplexControl control, const QStyleOpt
 {
     const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
     if (control != CC_GroupBox || !box || box->text.isEmpty())
-        return QProxyStyle::subControlRect(control, option, sub, widget);
+        return CrispStyle::subControlRect(control, option, sub, widget);
 
     const QFontMetrics metrics = option->fontMetrics;
     const int captionHeight = metrics.height();
@@ -24,7 +24,7 @@ QRect CaptionOnLineStyle::subControlRect(ComplexControl control, const QStyleOpt
     case SC_GroupBoxContents:
         return option->rect.adjusted(1, captionHeight, -1, -1);
     default:
-        return QProxyStyle::subControlRect(control, option, sub, widget);
+        return CrispStyle::subControlRect(control, option, sub, widget);
     }
 }
 
@@ -33,7 +33,7 @@ void CaptionOnLineStyle::drawComplexControl(ComplexControl control, const QStyle
 {
     const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
     if (control != CC_GroupBox || !box || box->text.isEmpty()) {
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        CrispStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
     const QRect frame = subControlRect(control, option, SC_GroupBoxFrame, widget);
@@ -42,10 +42,12 @@ void CaptionOnLineStyle::drawComplexControl(ComplexControl control, const QStyle
     // An etched line, broken where the caption stands.
     painter->save();
     painter->setClipRegion(QRegion(option->rect) - caption);
-    painter->setPen(option->palette.color(QPalette::Dark));
-    painter->drawRect(frame.adjusted(0, 0, -2, -2));
-    painter->setPen(option->palette.color(QPalette::Light));
-    painter->drawRect(frame.adjusted(1, 1, -1, -1));
+    gui::paintOnDevicePixels(painter, frame, [&](QPainter *p, const QRect &r) {
+        p->setPen(option->palette.color(QPalette::Dark));
+        p->drawRect(r.adjusted(0, 0, -2, -2));
+        p->setPen(option->palette.color(QPalette::Light));
+        p->drawRect(r.adjusted(1, 1, -1, -1));
+    });
     painter->restore();
 
     drawItemText(painter, caption.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,

@@ -1,0 +1,211 @@
+// SPDX-FileCopyrightText: 2026 The Cifrograi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/crispstyle.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+#include <cmath>
+
+namespace gui {
+namespace {
+
+qreal ratioOf(const QPainter *painter)
+{
+    const QPaintDevice *device = painter->device();
+    return device ? device->devicePixelRatio() : 1.0;
+}
+
+// Calls `draw` with a copy of `option` whose rectangle is `rect`; the copy keeps the option's own
+// type, which the base style reads its details from. False for a type not listed here.
+template<typename Draw>
+bool withRect(const QStyleOption *option, const QRect &rect, Draw draw)
+{
+    auto as = [&](auto *typed) {
+        using Option = std::remove_cv_t<std::remove_pointer_t<decltype(typed)>>;
+        const auto *source = qstyleoption_cast<const Option *>(option);
+        if (!source)
+            return false;
+        Option copy(*source);
+        copy.rect = rect;
+        draw(static_cast<const QStyleOption *>(&copy));
+        return true;
+    };
+    switch (option->type) {
+    case QStyleOption::SO_Default:
+        return as(static_cast<const QStyleOption *>(nullptr));
+    case QStyleOption::SO_Frame:
+        return as(static_cast<const QStyleOptionFrame *>(nullptr));
+    case QStyleOption::SO_FocusRect:
+        return as(static_cast<const QStyleOptionFocusRect *>(nullptr));
+    case QStyleOption::SO_Button:
+        return as(static_cast<const QStyleOptionButton *>(nullptr));
+    case QStyleOption::SO_MenuItem:
+        return as(static_cast<const QStyleOptionMenuItem *>(nullptr));
+    case QStyleOption::SO_Slider:
+        return as(static_cast<const QStyleOptionSlider *>(nullptr));
+    case QStyleOption::SO_ComboBox:
+        return as(static_cast<const QStyleOptionComboBox *>(nullptr));
+    case QStyleOption::SO_GroupBox:
+        return as(static_cast<const QStyleOptionGroupBox *>(nullptr));
+    default:
+        return false;
+    }
+}
+
+// Draws the base style's element on whole device pixels when the element has no text.
+template<typename Draw>
+bool drawCrisp(QPainter *painter, const QStyleOption *option, Draw draw)
+{
+    if (!fractionalRatio(painter) || option->rect.isEmpty())
+        return false;
+    bool known = true;
+    paintOnDevicePixels(painter, option->rect, [&](QPainter *p, const QRect &rect) {
+        if (p == painter) // not snapped after all
+            known = false;
+        else
+            known = withRect(option, rect, [&](const QStyleOption *moved) { draw(moved, p); });
+    });
+    return known;
+}
+
+QString chosenStyleName()
+{
+    const QStyle *current = QApplication::style();
+    if (const auto *proxy = qobject_cast<const QProxyStyle *>(current))
+        current = proxy->baseStyle();
+    return current ? current->name() : QString();
+}
+
+} // namespace
+
+bool fractionalRatio(const QPainter *painter)
+{
+    const qreal ratio = ratioOf(painter);
+    return std::abs(ratio - std::round(ratio)) > 1e-3;
+}
+
+void paintOnDevicePixels(QPainter *painter, const QRect &rect, const ShapePainter &draw)
+{
+    const QTransform toDevice = painter->deviceTransform();
+    if (!fractionalRatio(painter) || toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0
+        || toDevice.m22() <= 0 || rect.isEmpty()) {
+        draw(painter, rect);
+        return;
+    }
+    // The device pixels the rectangle covers, rounded the way the toolkit rounds a widget's
+    // rectangle for its clip: the corner and the size each to the nearest pixel.
+    const QRect pixels(qRound(toDevice.m11() * rect.x() + toDevice.dx()), qRound(toDevice.m22() * rect.y() + toDevice.dy()),
+                       qRound(toDevice.m11() * rect.width()), qRound(toDevice.m22() * rect.height()));
+    if (pixels.isEmpty())
+        return;
+    const int unit = qMax(1, int(std::floor(ratioOf(painter) + 1e-3)));
+    const QSize units((pixels.width() + unit - 1) / unit, (pixels.height() + unit - 1) / unit);
+
+    QImage buffer(units * unit, QImage::Format_ARGB32_Premultiplied);
+    buffer.fill(Qt::transparent);
+    buffer.setDevicePixelRatio(unit);
+    {
+        QPainter p(&buffer);
+        p.setFont(painter->font());
+        p.setPen(painter->pen());
+        p.setBrush(painter->brush());
+        draw(&p, QRect(QPoint(0, 0), units));
+    }
+    buffer.setDevicePixelRatio(1);
+
+    // Copy it pixel for pixel, in device coordinates; the surplus of the last unit is left out
+    // in the middle, so that both edges land on the rectangle's edges.
+    painter->save();
+    painter->setWorldTransform(toDevice.inverted() * painter->worldTransform());
+    const int leftWidth = pixels.width() / 2, topHeight = pixels.height() / 2;
+    const int columns[2][3] = {{0, 0, leftWidth},
+                               {leftWidth, buffer.width() - (pixels.width() - leftWidth), pixels.width() - leftWidth}};
+    const int rows[2][3] = {{0, 0, topHeight},
+                            {topHeight, buffer.height() - (pixels.height() - topHeight), pixels.height() - topHeight}};
+    for (const auto &row : rows) {
+        for (const auto &column : columns) {
+            if (column[2] > 0 && row[2] > 0)
+                painter->drawImage(QPoint(pixels.x() + column[0], pixels.y() + row[0]), buffer,
+                                   QRect(column[1], row[1], column[2], row[2]));
+        }
+    }
+    painter->restore();
+}
+
+CrispStyle::CrispStyle()
+    : QProxyStyle(QStyleFactory::create(chosenStyleName()))
+{
+}
+
+void CrispStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                               const QWidget *widget) const
+{
+    switch (element) {
+    case PE_Frame:
+    case PE_FrameDefaultButton:
+    case PE_FrameFocusRect:
+    case PE_FrameGroupBox:
+    case PE_FrameLineEdit:
+    case PE_FrameMenu:
+    case PE_FrameButtonBevel:
+    case PE_FrameButtonTool:
+    case PE_PanelButtonCommand:
+    case PE_PanelButtonBevel:
+    case PE_PanelButtonTool:
+    case PE_PanelLineEdit:
+    case PE_PanelMenu:
+    case PE_PanelMenuBar:
+    case PE_IndicatorCheckBox:
+    case PE_IndicatorRadioButton:
+        if (drawCrisp(painter, option, [&](const QStyleOption *o, QPainter *p) {
+                QProxyStyle::drawPrimitive(element, o, p, widget);
+            }))
+            return;
+        break;
+    default:
+        break;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void CrispStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const
+{
+    switch (element) {
+    case CE_ShapedFrame:
+        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+            frame && frame->frameShape == QFrame::NoFrame)
+            return; // nothing to draw
+        [[fallthrough]];
+    case CE_MenuBarEmptyArea:
+        if (drawCrisp(painter, option, [&](const QStyleOption *o, QPainter *p) {
+                QProxyStyle::drawControl(element, o, p, widget);
+            }))
+            return;
+        break;
+    default:
+        break;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void CrispStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                    const QWidget *widget) const
+{
+    // A scroll bar and a combo box's frame and arrow carry no text (the box's text is drawn apart).
+    if (control == CC_ScrollBar || control == CC_ComboBox) {
+        if (drawCrisp(painter, option, [&](const QStyleOption *o, QPainter *p) {
+                QProxyStyle::drawComplexControl(control, static_cast<const QStyleOptionComplex *>(o), p, widget);
+            }))
+            return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+} // namespace gui

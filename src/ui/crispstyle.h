@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 The Cifrograi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QProxyStyle>
+#include <QRect>
+
+#include <functional>
+
+class QPainter;
+
+namespace gui {
+
+// Draws a frame-like shape so that its edges fall on whole device pixels. At a fractional device
+// pixel ratio (1.25, 1.5, ...) a control's edges lie between device pixels, and lines one logical
+// pixel wide come out blurred, two device pixels on one side and one on the other, or clipped
+// away at the right and bottom. Here `draw` paints into a buffer where one unit is a whole number
+// of device pixels (the ratio rounded down, so lines never grow into the text beside them) and
+// `rect` covers exactly the device pixels that the widget's own rectangle covers on screen; the
+// buffer is then copied pixel for pixel. Everything but its outer edges is uniform in a frame, so
+// when the rectangle is not a whole number of units the surplus pixels are cut out of its middle.
+// At a whole ratio, or under a rotating transform, `draw` paints directly with `rect` as given.
+using ShapePainter = std::function<void(QPainter *painter, const QRect &rect)>;
+void paintOnDevicePixels(QPainter *painter, const QRect &rect, const ShapePainter &draw);
+
+// Whether the painter paints at a device pixel ratio that is not a whole number.
+bool fractionalRatio(const QPainter *painter);
+
+// The program's style: the platform's style with its frames, panels, boxes, lines, scroll bars
+// and indicators drawn through paintOnDevicePixels, so that at fractional ratios every edge is
+// whole and as thick as its opposite edge. Texts and pictures are drawn as the base style draws
+// them. At whole ratios it draws exactly what the base style draws.
+class CrispStyle : public QProxyStyle
+{
+    Q_OBJECT
+
+public:
+    // Wraps a new instance of the style the application has chosen (Fusion unless told otherwise).
+    CrispStyle();
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget = nullptr) const override;
+};
+
+} // namespace gui
