@@ -1,6 +1,7 @@
 #include "trainer/framestyle.h"
 
 #include <QPainter>
+#include <qdrawutil.h>
 #include <QStyleOptionGroupBox>
 
 namespace trainer {
@@ -42,11 +43,11 @@ void CaptionOnLineStyle::drawComplexControl(ComplexControl control, const QStyle
     // An etched line, broken where the caption stands.
     painter->save();
     painter->setClipRegion(QRegion(option->rect) - caption);
+    // Filled bands rather than a pen, which at ratios above 1 is centred on the edge and loses its
+    // outer half on the top and left.
     gui::paintOnDevicePixels(painter, frame, [&](QPainter *p, const QRect &r) {
-        p->setPen(option->palette.color(QPalette::Dark));
-        p->drawRect(r.adjusted(0, 0, -2, -2));
-        p->setPen(option->palette.color(QPalette::Light));
-        p->drawRect(r.adjusted(1, 1, -1, -1));
+        qDrawPlainRect(p, r.adjusted(0, 0, -1, -1), option->palette.color(QPalette::Dark));
+        qDrawPlainRect(p, r.adjusted(1, 1, 0, 0), option->palette.color(QPalette::Light));
     });
     painter->restore();
 

@@ -104,37 +104,29 @@ void paintOnDevicePixels(QPainter *painter, const QRect &rect, const ShapePainte
                        qRound(toDevice.m11() * rect.width()), qRound(toDevice.m22() * rect.height()));
     if (pixels.isEmpty())
         return;
-    const int unit = qMax(1, int(std::floor(ratioOf(painter) + 1e-3)));
-    const QSize units((pixels.width() + unit - 1) / unit, (pixels.height() + unit - 1) / unit);
-
-    QImage buffer(units * unit, QImage::Format_ARGB32_Premultiplied);
-    buffer.fill(Qt::transparent);
-    buffer.setDevicePixelRatio(unit);
+    // The buffer is drawn transposed, x and y swapped, and swapped back below. Under a transform
+    // that is more than a scale the base style draws straight into it instead of into its pixmap
+    // caches, which it makes at the application's (fractional) ratio and would shrink into the buffer.
+    QImage transposed(pixels.height(), pixels.width(), QImage::Format_ARGB32_Premultiplied);
+    transposed.fill(Qt::transparent);
     {
-        QPainter p(&buffer);
+        QPainter p(&transposed);
+        p.setTransform(QTransform(0, 1, 1, 0, 0, 0));
         p.setFont(painter->font());
         p.setPen(painter->pen());
         p.setBrush(painter->brush());
-        draw(&p, QRect(QPoint(0, 0), units));
+        draw(&p, QRect(QPoint(0, 0), pixels.size()));
     }
-    buffer.setDevicePixelRatio(1);
-
-    // Copy it pixel for pixel, in device coordinates; the surplus of the last unit is left out
-    // in the middle, so that both edges land on the rectangle's edges.
+    QImage buffer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < buffer.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(buffer.scanLine(y));
+        for (int x = 0; x < buffer.width(); ++x)
+            line[x] = reinterpret_cast<const QRgb *>(transposed.constScanLine(x))[y];
+    }
+    // Copy it pixel for pixel, in device coordinates.
     painter->save();
     painter->setWorldTransform(toDevice.inverted() * painter->worldTransform());
-    const int leftWidth = pixels.width() / 2, topHeight = pixels.height() / 2;
-    const int columns[2][3] = {{0, 0, leftWidth},
-                               {leftWidth, buffer.width() - (pixels.width() - leftWidth), pixels.width() - leftWidth}};
-    const int rows[2][3] = {{0, 0, topHeight},
-                            {topHeight, buffer.height() - (pixels.height() - topHeight), pixels.height() - topHeight}};
-    for (const auto &row : rows) {
-        for (const auto &column : columns) {
-            if (column[2] > 0 && row[2] > 0)
-                painter->drawImage(QPoint(pixels.x() + column[0], pixels.y() + row[0]), buffer,
-                                   QRect(column[1], row[1], column[2], row[2]));
-        }
-    }
+    painter->drawImage(pixels.topLeft(), buffer);
     painter->restore();
 }
 
@@ -198,12 +190,24 @@ void CrispStyle::drawControl(ControlElement element, const QStyleOption *option,
 void CrispStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                                     const QWidget *widget) const
 {
-    // A scroll bar and a combo box's frame and arrow carry no text (the box's text is drawn apart).
-    if (control == CC_ScrollBar || control == CC_ComboBox) {
+    // A scroll bar carries no text.
+    if (control == CC_ScrollBar) {
         if (drawCrisp(painter, option, [&](const QStyleOption *o, QPainter *p) {
                 QProxyStyle::drawComplexControl(control, static_cast<const QStyleOptionComplex *>(o), p, widget);
             }))
             return;
+    }
+    // A closed combo box is a button with an arrow (its text is drawn apart). The base style would
+    // draw it whole into a pixmap at the application's ratio, so it is put together here.
+    const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+    if (control == CC_ComboBox && combo && !combo->editable && combo->frame && fractionalRatio(painter)) {
+        QStyleOptionButton button;
+        button.QStyleOption::operator=(*combo);
+        drawPrimitive(PE_PanelButtonCommand, &button, painter, widget);
+        QStyleOption arrow(*combo);
+        arrow.rect = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
+        QProxyStyle::drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
+        return;
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }

@@ -14,11 +14,10 @@ namespace gui {
 // Draws a frame-like shape so that its edges fall on whole device pixels. At a fractional device
 // pixel ratio (1.25, 1.5, ...) a control's edges lie between device pixels, and lines one logical
 // pixel wide come out blurred, two device pixels on one side and one on the other, or clipped
-// away at the right and bottom. Here `draw` paints into a buffer where one unit is a whole number
-// of device pixels (the ratio rounded down, so lines never grow into the text beside them) and
-// `rect` covers exactly the device pixels that the widget's own rectangle covers on screen; the
-// buffer is then copied pixel for pixel. Everything but its outer edges is uniform in a frame, so
-// when the rectangle is not a whole number of units the surplus pixels are cut out of its middle.
+// away at the right and bottom. Here `draw` paints at ratio 1 into a buffer whose pixels are the
+// device pixels that `rect` covers on screen (rounded as the toolkit rounds the widget's own
+// rectangle, so no edge falls outside it), and the buffer is copied pixel for pixel: the shape's
+// lines are one device pixel wide, crisp, and the same on every side, as at ratio 1.
 // At a whole ratio, or under a rotating transform, `draw` paints directly with `rect` as given.
 using ShapePainter = std::function<void(QPainter *painter, const QRect &rect)>;
 void paintOnDevicePixels(QPainter *painter, const QRect &rect, const ShapePainter &draw);
