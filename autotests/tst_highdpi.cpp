@@ -78,11 +78,11 @@ double distanceFromSharp(gui::SvgPicture *picture)
 
 
 // The device pixels a rectangle of the window covers, rounded the way the toolkit rounds a
-// widget's rectangle: its corner and its size each to the nearest pixel.
+// widget's rectangle: each edge to the nearest pixel boundary.
 QRect devicePixels(const QRect &logical, qreal ratio)
 {
-    return QRect(qRound(logical.x() * ratio), qRound(logical.y() * ratio), qRound(logical.width() * ratio),
-                 qRound(logical.height() * ratio));
+    return QRect(QPoint(qRound(logical.left() * ratio), qRound(logical.top() * ratio)),
+                 QPoint(qRound((logical.right() + 1) * ratio) - 1, qRound((logical.bottom() + 1) * ratio) - 1));
 }
 
 int contrast(QRgb a, QRgb b)
@@ -93,11 +93,10 @@ int contrast(QRgb a, QRgb b)
 enum Side { Top, Bottom, Left, Right };
 const char *const sideNames[] = {"top", "bottom", "left", "right"};
 
-// One side of a border as the grab shows it: along the side (its rounded corners left out), how
-// many of the outermost device pixels (two logical pixels deep) stand out from what lies just
-// inside them. A pixel stands out when it differs from there by at least half as much as the
-// side's line does at its strongest (`peak`), so faint shadows beside a line are not counted.
-// `thickness` is the usual count and `whole` the share of the side that has it.
+// One side of a border as the grab shows it, along the side (its rounded corners left out) and
+// two logical pixels deep: the line is where pixels differ from what lies just inside by at least
+// half as much as they do at most (`peak`), so faint shadows beside it do not count; `thickness`
+// is its usual width in device pixels and `whole` the share of the side where it is that wide.
 struct SideScan {
     int thickness = 0;
     int peak = 0;
@@ -155,17 +154,26 @@ SideScan scanSide(const QImage &shot, const QRect &box, Side side, qreal ratio)
     scan.colour = QRgb(commonest(colours).first);
     if (scan.peak < 8)
         return scan; // no line at all
+    // The line's thickness at each place: the run of pixels of the line's colour from the first
+    // one that stands out (so text or a scroll bar's own edge just inside is not counted).
     QHash<int, int> counts;
     int positions = 0;
     for (int along = corner; along < length - corner; ++along, ++positions) {
+        int in = 0;
+        while (in < depth && 2 * contrast(pixel(along, in), reference) < scan.peak)
+            ++in;
         int count = 0;
-        for (int in = 0; in < depth; ++in)
-            count += 2 * contrast(pixel(along, in), reference) >= scan.peak ? 1 : 0;
+        for (; in < depth && 3 * contrast(pixel(along, in), scan.colour) < scan.peak; ++in)
+            ++count;
         ++counts[count];
     }
-    const auto [thickness, most] = commonest(counts);
-    scan.thickness = thickness;
-    scan.whole = positions ? double(most) / positions : 0;
+    // Content drawn right beside the line (the clipped top of the next text line) may widen it
+    // here and there; only places where it is thinner break it.
+    scan.thickness = commonest(counts).first;
+    int whole = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        whole += it.key() >= scan.thickness ? it.value() : 0;
+    scan.whole = positions ? double(whole) / positions : 0;
     return scan;
 }
 

@@ -99,9 +99,10 @@ void paintOnDevicePixels(QPainter *painter, const QRect &rect, const ShapePainte
         return;
     }
     // The device pixels the rectangle covers, rounded the way the toolkit rounds a widget's
-    // rectangle for its clip: the corner and the size each to the nearest pixel.
-    const QRect pixels(qRound(toDevice.m11() * rect.x() + toDevice.dx()), qRound(toDevice.m22() * rect.y() + toDevice.dy()),
-                       qRound(toDevice.m11() * rect.width()), qRound(toDevice.m22() * rect.height()));
+    // rectangle for its clip: each edge to the nearest pixel boundary.
+    const QRectF exact = toDevice.mapRect(QRectF(rect));
+    const QRect pixels(QPoint(qRound(exact.left()), qRound(exact.top())),
+                       QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1));
     if (pixels.isEmpty())
         return;
     // The buffer is drawn transposed, x and y swapped, and swapped back below. Under a transform
@@ -138,6 +139,26 @@ CrispStyle::CrispStyle()
 void CrispStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                const QWidget *widget) const
 {
+    // At whole ratios above 1 the base style draws the plain frame with a pen centred on its edge,
+    // which loses half of the top and left line, and the group box frame from a small bitmap
+    // stretched unevenly. Both are drawn at ratio 1 and magnified by whole device pixels instead:
+    // square lines, exactly the ratio thick on every side.
+    const qreal ratio = ratioOf(painter);
+    if ((element == PE_Frame || element == PE_FrameGroupBox) && ratio > 1.5 && !fractionalRatio(painter)
+        && painter->deviceTransform().type() <= QTransform::TxScale && !option->rect.isEmpty()) {
+        QImage buffer(option->rect.size(), QImage::Format_ARGB32_Premultiplied);
+        buffer.fill(Qt::transparent);
+        {
+            QPainter p(&buffer);
+            withRect(option, QRect(QPoint(0, 0), option->rect.size()),
+                     [&](const QStyleOption *o) { QProxyStyle::drawPrimitive(element, o, &p, widget); });
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter->drawImage(QRectF(option->rect), buffer);
+        painter->restore();
+        return;
+    }
     switch (element) {
     case PE_Frame:
     case PE_FrameDefaultButton:
