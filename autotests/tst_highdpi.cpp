@@ -5,6 +5,7 @@
 #include "shell/launcher.h"
 #include "shell/mainwindow.h"
 #include "testutil.h"
+#include "ui/raster.h"
 #include "ui/svgpicture.h"
 
 #include <QAbstractButton>
@@ -386,6 +387,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *background = window.findChild<gui::SvgPicture *>(QStringLiteral("imgBackground"));
         QVERIFY(distanceFromSharp(background) < 3.0);
+
+        // It comes pre-rendered at this ratio, so start-up does not draw it from the SVG.
+        const QImage raster = gui::readRaster(QStringLiteral(":/raster/assets/background@%1x.raw").arg(expectedRatio()));
+        QCOMPARE(raster.size(), QSvgRenderer(background->source()).defaultSize() * expectedRatio());
     }
 };
 

@@ -23,16 +23,17 @@ QSvgRenderer *rendererFor(const QString &source)
     return it->get();
 }
 
-// The build ships some pictures pre-rendered at whole device pixel ratios (":/assets/x.svg" ->
-// ":/raster/assets/x@2x.raw"). Returns a null image when there is none for this picture and ratio.
+// The build ships some pictures pre-rendered at the usual device pixel ratios, whole and in
+// quarter steps (":/assets/x.svg" -> ":/raster/assets/x@2x.raw", "x@1.25x.raw"). Returns a null
+// image when there is none for this picture and ratio.
 QImage prerendered(const QString &source, qreal devicePixelRatio)
 {
-    const qreal whole = std::round(devicePixelRatio);
+    const qreal quarter = std::round(devicePixelRatio * 4) / 4;
     if (!source.startsWith(QLatin1String(":/")) || !source.endsWith(QLatin1String(".svg"))
-        || std::abs(devicePixelRatio - whole) > 1e-6 || whole < 1)
+        || std::abs(devicePixelRatio - quarter) > 1e-6 || quarter < 1)
         return {};
     QImage image = readRaster(QStringLiteral(":/raster/") + source.mid(2).chopped(4)
-                              + QStringLiteral("@%1x.raw").arg(int(whole)));
+                              + QStringLiteral("@%1x.raw").arg(quarter));
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }
