@@ -2,12 +2,14 @@
 
 #include "ui/raster.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 
 #include <cmath>
-
+#include <future>
 #include <memory>
 
 namespace gui {
@@ -26,14 +28,50 @@ QSvgRenderer *rendererFor(const QString &source)
 // The build ships some pictures pre-rendered at the usual device pixel ratios, whole and in
 // quarter steps (":/assets/x.svg" -> ":/raster/assets/x@2x.raw", "x@1.25x.raw"). Returns a null
 // image when there is none for this picture and ratio.
-QImage prerendered(const QString &source, qreal devicePixelRatio)
+QString rasterPath(const QString &source, qreal devicePixelRatio)
 {
     const qreal quarter = std::round(devicePixelRatio * 4) / 4;
     if (!source.startsWith(QLatin1String(":/")) || !source.endsWith(QLatin1String(".svg"))
         || std::abs(devicePixelRatio - quarter) > 1e-6 || quarter < 1)
         return {};
-    QImage image = readRaster(QStringLiteral(":/raster/") + source.mid(2).chopped(4)
-                              + QStringLiteral("@%1x.raw").arg(quarter));
+    return QStringLiteral(":/raster/") + source.mid(2).chopped(4) + QStringLiteral("@%1x.raw").arg(quarter);
+}
+
+// Pre-rendered pictures being unpacked on another thread ahead of their first paint (the larger
+// ones are compressed, and unpacking them takes milliseconds that start-up can spend elsewhere).
+struct Unpacking {
+    qreal ratio;
+    std::shared_future<QImage> image;
+};
+QHash<QString, Unpacking> &unpacking()
+{
+    static QHash<QString, Unpacking> pending;
+    return pending;
+}
+
+void startUnpacking(const QString &source, qreal devicePixelRatio)
+{
+    const QString path = rasterPath(source, devicePixelRatio);
+    if (path.isEmpty() || unpacking().contains(source) || !QResource(path).isValid())
+        return;
+    unpacking().insert(source, {devicePixelRatio, std::async(std::launch::async, readRaster, path).share()});
+}
+
+QImage prerendered(const QString &source, qreal devicePixelRatio)
+{
+    QImage image;
+    const auto it = unpacking().constFind(source);
+    if (it != unpacking().cend()) {
+        if (qFuzzyCompare(it->ratio, devicePixelRatio))
+            image = it->image.get();
+        unpacking().erase(it);
+    }
+    if (image.isNull()) {
+        const QString path = rasterPath(source, devicePixelRatio);
+        if (path.isEmpty())
+            return {};
+        image = readRaster(path);
+    }
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }
@@ -52,6 +90,7 @@ void SvgPicture::setSource(const QString &source)
         return;
     m_source = source;
     m_cache = QPixmap();
+    unpackEarly();
     update();
 }
 
@@ -61,7 +100,15 @@ void SvgPicture::setStretch(bool stretch)
         return;
     m_stretch = stretch;
     m_cache = QPixmap();
+    unpackEarly();
     update();
+}
+
+void SvgPicture::unpackEarly()
+{
+    // The window is still being built: its ratio will be the screen's.
+    if (!m_stretch && !m_source.isEmpty() && !isVisible())
+        startUnpacking(m_source, qApp->devicePixelRatio());
 }
 
 QImage SvgPicture::render(qreal devicePixelRatio) const

@@ -8,6 +8,8 @@ namespace gui {
 // A picture from an SVG resource, either stretched to the control or drawn unscaled from the
 // top left corner. It is rendered at the screen's device pixel ratio, so it stays sharp on any
 // screen, and cached until its size or ratio changes. Being a QFrame, it can carry a thin border.
+// A picture drawn unscaled that the build pre-rendered at the screen's ratio is unpacked on
+// another thread from the moment its source is set, and shown as it is.
 class SvgPicture : public QFrame
 {
     Q_OBJECT
@@ -30,6 +32,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Starts unpacking the pre-rendered picture, if there is one, while the window is built.
+    void unpackEarly();
+
     QString m_source;
     bool m_stretch = true;
     QPixmap m_cache;
