@@ -10,10 +10,20 @@ namespace gui {
 
 QImage readRaster(const QString &resourcePath)
 {
-    const QResource resource(resourcePath);
-    if (!resource.isValid())
-        return {};
-    QByteArray bytes = resource.uncompressedData(); // no copy when stored plain
+    QByteArray bytes;
+    for (const EmbeddedRaster *embedded = embeddedRasters; embedded->path; ++embedded) {
+        if (resourcePath == QLatin1String(embedded->path)) {
+            bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(embedded->begin),
+                                            qsizetype(embedded->end - embedded->begin));
+            break;
+        }
+    }
+    if (bytes.isNull()) {
+        const QResource resource(resourcePath);
+        if (!resource.isValid())
+            return {};
+        bytes = resource.uncompressedData(); // no copy when stored plain
+    }
     if (bytes.size() < 16)
         return {};
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData());

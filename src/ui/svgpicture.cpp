@@ -52,8 +52,12 @@ QHash<QString, Unpacking> &unpacking()
 void startUnpacking(const QString &source, qreal devicePixelRatio)
 {
     const QString path = rasterPath(source, devicePixelRatio);
-    if (path.isEmpty() || unpacking().contains(source) || !QResource(path).isValid())
+    if (path.isEmpty() || unpacking().contains(source))
         return;
+    const QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() == QResource::NoCompression)
+        return; // nothing to unpack, or linked in as it is
+
     unpacking().insert(source, {devicePixelRatio, std::async(std::launch::async, readRaster, path).share()});
 }
 
