@@ -28,7 +28,9 @@ bool fractionalRatio(const QPainter *painter);
 // The program's style: the platform's style with its frames, panels, boxes, lines, scroll bars
 // and indicators drawn through paintOnDevicePixels, so that at fractional ratios every edge is
 // whole and as thick as its opposite edge. Texts and pictures are drawn as the base style draws
-// them. At whole ratios it draws exactly what the base style draws.
+// them. At ratio 1 it draws exactly what the base style draws; at ratios 2 and 3 only the plain
+// and the group box frames differ, drawn at ratio 1 and magnified by whole pixels so that they
+// too are even. A style that derives from it (the trainer's frames) keeps all of this.
 class CrispStyle : public QProxyStyle
 {
     Q_OBJECT
