@@ -1,5 +1,6 @@
 #include "testutil.h"
 #include "ui/lockedfield.h"
+#include "ui/raster.h"
 #include "ui/svgpicture.h"
 #include "ui/window.h"
 
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
-#include <QResource>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QVBoxLayout>
@@ -142,7 +142,7 @@ private slots:
     void prerenderedBackgroundMatchesTheDrawing()
     {
         QFETCH(int, ratio);
-        QVERIFY(QResource(QStringLiteral(":/raster/assets/background@%1x.raw").arg(ratio)).isValid());
+        QVERIFY(!gui::readRaster(QStringLiteral(":/raster/assets/background@%1x.raw").arg(ratio)).isNull());
         gui::SvgPicture picture;
         picture.setSource(QStringLiteral(":/assets/background.svg"));
         picture.setStretch(false);

@@ -1,5 +1,6 @@
-// Measures start-up, window opening, memory and handler costs of the program against a bare Qt
-// window of the same size and menu. Prints a table of medians; asserts nothing.
+// Measures start-up (also at scale factors 1.5 and 2), window opening, memory and handler costs
+// of the program against a bare Qt window of the same size and menu. Prints a table of medians;
+// asserts nothing.
 //
 //   cifrograi_bench            the whole table (spawns itself for the per-process figures)
 //   cifrograi_bench child MODE one measurement in a fresh process (used by the table)
@@ -18,6 +19,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -170,9 +172,15 @@ int runChild(int argc, char *argv[], const QByteArray &mode)
     return 0;
 }
 
-std::pair<double, double> spawn(const QString &self, const QString &mode)
+// `scale` sets QT_SCALE_FACTOR for the child (empty: as this process has it).
+std::pair<double, double> spawn(const QString &self, const QString &mode, const QString &scale = {})
 {
     QProcess child;
+    if (!scale.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+        child.setProcessEnvironment(environment);
+    }
     child.start(self, {QStringLiteral("child"), mode});
     child.waitForFinished(20000);
     const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
@@ -255,6 +263,19 @@ int main(int argc, char *argv[])
     row("(a) start-up to first frame, program", median(appStart), "ms");
     row("(a) start-up to first frame, bare window", median(bareStart), "ms");
     row("(a) ratio program / bare", ratio, "", QStringLiteral("target <= 1.15"));
+    // The same at the scale factors of classroom screens, against a bare window at that factor.
+    for (const char *scale : {"1.5", "2"}) {
+        std::vector<double> scaledApp, scaledBare;
+        for (int i = 0; i < runs; ++i) {
+            scaledApp.push_back(spawn(self, QStringLiteral("app-start"), QLatin1String(scale)).first);
+            scaledBare.push_back(spawn(self, QStringLiteral("bare-start"), QLatin1String(scale)).first);
+        }
+        const QString note = QStringLiteral("program %1 ms, bare %2 ms, target <= 1.15")
+                                 .arg(median(scaledApp), 0, 'f', 3)
+                                 .arg(median(scaledBare), 0, 'f', 3);
+        row(qPrintable(QStringLiteral("(a) ratio program / bare at scale %1").arg(QLatin1String(scale))),
+            median(scaledApp) / median(scaledBare), "", note);
+    }
     row("(c) peak RSS, main window only", median(appRss) / 1024.0, "MB");
     row("(c) peak RSS, all 15 windows open", median(allRss) / 1024.0, "MB");
     row("(c) peak RSS, bare window", median(bareRss) / 1024.0, "MB");

@@ -18,7 +18,7 @@ std::vector<Scene> &scenes()
 } // namespace gallery
 
 // Usage: cifrograi_gallery OUTPUT_DIR
-// Run it with QT_QPA_PLATFORM=offscreen (and QT_SCALE_FACTOR=2 for the ratio-2 set).
+// Run it with QT_QPA_PLATFORM=offscreen (and QT_SCALE_FACTOR=1.5 or 2 for those sets).
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);

@@ -2,7 +2,7 @@
 //
 //   rasterize png  PICTURE.svg SIZE OUT.png      a square PNG (the icon theme's 48 x 48 icon)
 //   rasterize square PICTURE.svg SIZE OUT.raw    the picture in a SIZE x SIZE square, as raw pixels
-//   rasterize raw  PICTURE.svg SCALE OUT.raw     the picture at SCALE times its own size, as raw
+//   rasterize raw  PICTURE.svg SCALE OUT.raw     the picture at SCALE (1, 1.25, 2...) times its own size, as raw
 //                                                32-bit pixels behind a 16-byte header ("CGR1",
 //                                                width, height, opaque; little endian): opaque 1
 //                                                means RGB32, 0 premultiplied ARGB32
@@ -16,6 +16,7 @@
 #include <QSvgRenderer>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,17 +28,24 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const bool png = std::strcmp(argv[1], "png") == 0;
     const bool square = png || std::strcmp(argv[1], "square") == 0;
-    const int number = std::atoi(argv[3]);
+    const double number = std::atof(argv[3]);
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[2]));
     if (!renderer.isValid() || number <= 0)
         return 1;
-    const QSize size = square ? QSize(number, number) : renderer.defaultSize() * number;
+    const QSize size = square ? QSize(int(number), int(number)) : renderer.defaultSize() * number;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    if (square || number == std::floor(number)) {
+        renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    } else {
+        // At a fractional scale the picture is drawn exactly as the program would draw it at
+        // that device pixel ratio: its own size, scaled.
+        painter.scale(number, number);
+        renderer.render(&painter, QRectF(QPointF(0, 0), renderer.defaultSize()));
+    }
     painter.end();
     if (png)
         return image.save(QString::fromLocal8Bit(argv[4])) ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "trainer/framestyle.h"
 
 #include <QPainter>
+#include <qdrawutil.h>
 #include <QStyleOptionGroupBox>
 
 namespace trainer {
@@ -10,7 +11,7 @@ QRect CaptionOnLineStyle::subControlRect(ComplexControl control, const QStyleOpt
 {
     const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
     if (control != CC_GroupBox || !box || box->text.isEmpty())
-        return QProxyStyle::subControlRect(control, option, sub, widget);
+        return CrispStyle::subControlRect(control, option, sub, widget);
 
     const QFontMetrics metrics = option->fontMetrics;
     const int captionHeight = metrics.height();
@@ -24,7 +25,7 @@ QRect CaptionOnLineStyle::subControlRect(ComplexControl control, const QStyleOpt
     case SC_GroupBoxContents:
         return option->rect.adjusted(1, captionHeight, -1, -1);
     default:
-        return QProxyStyle::subControlRect(control, option, sub, widget);
+        return CrispStyle::subControlRect(control, option, sub, widget);
     }
 }
 
@@ -33,7 +34,7 @@ void CaptionOnLineStyle::drawComplexControl(ComplexControl control, const QStyle
 {
     const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
     if (control != CC_GroupBox || !box || box->text.isEmpty()) {
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        CrispStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
     const QRect frame = subControlRect(control, option, SC_GroupBoxFrame, widget);
@@ -42,10 +43,12 @@ void CaptionOnLineStyle::drawComplexControl(ComplexControl control, const QStyle
     // An etched line, broken where the caption stands.
     painter->save();
     painter->setClipRegion(QRegion(option->rect) - caption);
-    painter->setPen(option->palette.color(QPalette::Dark));
-    painter->drawRect(frame.adjusted(0, 0, -2, -2));
-    painter->setPen(option->palette.color(QPalette::Light));
-    painter->drawRect(frame.adjusted(1, 1, -1, -1));
+    // Filled bands rather than a pen, which at ratios above 1 is centred on the edge and loses its
+    // outer half on the top and left.
+    gui::paintOnDevicePixels(painter, frame, [&](QPainter *p, const QRect &r) {
+        qDrawPlainRect(p, r.adjusted(0, 0, -1, -1), option->palette.color(QPalette::Dark));
+        qDrawPlainRect(p, r.adjusted(1, 1, 0, 0), option->palette.color(QPalette::Light));
+    });
     painter->restore();
 
     drawItemText(painter, caption.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,

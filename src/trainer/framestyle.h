@@ -1,18 +1,17 @@
 #pragma once
 
-#include <QProxyStyle>
+#include "ui/crispstyle.h"
 
 namespace trainer {
 
 // Frames whose caption sits on the frame's top line, a little in from the left, as the trainer's
 // layout expects: the controls of a frame are placed from its top edge, and with the caption
 // above the line the first row of them would sit on the line.
-class CaptionOnLineStyle : public QProxyStyle
+class CaptionOnLineStyle : public gui::CrispStyle
 {
     Q_OBJECT
 
 public:
-    using QProxyStyle::QProxyStyle;
 
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
                          const QWidget *widget) const override;

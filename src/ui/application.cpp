@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include "ui/accessibility.h"
+#include "ui/crispstyle.h"
 #include "ui/raster.h"
 
 #include <QApplication>
@@ -46,6 +47,8 @@ void initApplication(QApplication &app)
     done = true;
 
     app.setQuitOnLastWindowClosed(false);
+    // Frames and lines whole and even at fractional scale factors too.
+    app.setStyle(new CrispStyle);
     installFontSubstitutes();
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);

@@ -5,7 +5,8 @@ class QIcon;
 
 namespace gui {
 
-// Prepares the application before the first window: Russian texts of the toolkit itself,
+// Prepares the application before the first window: the style that keeps frames crisp at
+// fractional scale factors (ui/crispstyle.h), Russian texts of the toolkit itself,
 // stand-ins for the fonts the forms name, the default font, the program's icon and the
 // interfaces for screen readers (ui/accessibility.h). Idempotent, so tests may call it too.
 void initApplication(QApplication &app);

@@ -10,10 +10,20 @@ namespace gui {
 
 QImage readRaster(const QString &resourcePath)
 {
-    const QResource resource(resourcePath);
-    if (!resource.isValid())
-        return {};
-    const QByteArray bytes = resource.uncompressedData(); // no copy when stored plain
+    QByteArray bytes;
+    for (const EmbeddedRaster *embedded = embeddedRasters; embedded->path; ++embedded) {
+        if (resourcePath == QLatin1String(embedded->path)) {
+            bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(embedded->begin),
+                                            qsizetype(embedded->end - embedded->begin));
+            break;
+        }
+    }
+    if (bytes.isNull()) {
+        const QResource resource(resourcePath);
+        if (!resource.isValid())
+            return {};
+        bytes = resource.uncompressedData(); // no copy when stored plain
+    }
     if (bytes.size() < 16)
         return {};
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
@@ -24,11 +34,25 @@ QImage readRaster(const QString &resourcePath)
     const bool opaque = qFromLittleEndian(header[3]) == 1;
     if (std::memcmp(data, "CGR1", 4) != 0 || width <= 0 || height <= 0 || width * height * 4 + 16 != bytes.size())
         return {};
-    QImage image(int(width), int(height), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    const uchar *pixels = data + 16;
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        // The pixels are already in the image's layout: the image uses them where they are,
+        // in the resource itself or in the unpacked copy, which it then keeps alive.
+        if (quintptr(pixels) % alignof(quint32) == 0) {
+            if (bytes.isDetached()) {
+                auto *owner = new QByteArray(std::move(bytes));
+                return QImage(reinterpret_cast<uchar *>(owner->data()) + 16, int(width), int(height), width * 4,
+                              format, [](void *info) { delete static_cast<QByteArray *>(info); }, owner);
+            }
+            return QImage(pixels, int(width), int(height), width * 4, format);
+        }
+    }
+    QImage image(int(width), int(height), format);
     const size_t lineBytes = size_t(width) * 4;
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
-        std::memcpy(line, data + 16 + qsizetype(y) * qsizetype(lineBytes), lineBytes);
+        std::memcpy(line, pixels + qsizetype(y) * qsizetype(lineBytes), lineBytes);
         if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian) {
             for (int x = 0; x < image.width(); ++x)
                 line[x] = qFromLittleEndian(line[x]);

@@ -7,7 +7,18 @@ namespace gui {
 
 // Reads a picture that the build pre-rendered from SVG into a resource: 32-bit pixels behind a
 // 16-byte header ("CGR1", width, height, 1 if opaque; little endian), stored plain or
-// compressed. Returns a null image when there is no such resource or it is malformed.
+// compressed, or linked into the program under that resource path (embeddedRasters). A plain
+// one is used where it lies, without a copy. Returns a null image when there is no such
+// resource or it is malformed.
 QImage readRaster(const QString &resourcePath);
+
+// Pictures the build links in as they are, found by the resource path they would otherwise
+// have; the list ends with an entry whose path is null.
+struct EmbeddedRaster {
+    const char *path;
+    const unsigned char *begin;
+    const unsigned char *end;
+};
+extern const EmbeddedRaster embeddedRasters[];
 
 } // namespace gui

@@ -2,12 +2,13 @@
 
 #include "ui/raster.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 
 #include <cmath>
-
 #include <memory>
 
 namespace gui {
@@ -23,16 +24,24 @@ QSvgRenderer *rendererFor(const QString &source)
     return it->get();
 }
 
-// The build ships some pictures pre-rendered at whole device pixel ratios (":/assets/x.svg" ->
-// ":/raster/assets/x@2x.raw"). Returns a null image when there is none for this picture and ratio.
+// The build ships some pictures pre-rendered at the usual device pixel ratios, whole and in
+// quarter steps (":/assets/x.svg" -> ":/raster/assets/x@2x.raw", "x@1.25x.raw"). Returns a null
+// image when there is none for this picture and ratio.
+QString rasterPath(const QString &source, qreal devicePixelRatio)
+{
+    const qreal quarter = std::round(devicePixelRatio * 4) / 4;
+    if (!source.startsWith(QLatin1String(":/")) || !source.endsWith(QLatin1String(".svg"))
+        || std::abs(devicePixelRatio - quarter) > 1e-6 || quarter < 1)
+        return {};
+    return QStringLiteral(":/raster/") + source.mid(2).chopped(4) + QStringLiteral("@%1x.raw").arg(quarter);
+}
+
 QImage prerendered(const QString &source, qreal devicePixelRatio)
 {
-    const qreal whole = std::round(devicePixelRatio);
-    if (!source.startsWith(QLatin1String(":/")) || !source.endsWith(QLatin1String(".svg"))
-        || std::abs(devicePixelRatio - whole) > 1e-6 || whole < 1)
+    const QString path = rasterPath(source, devicePixelRatio);
+    if (path.isEmpty())
         return {};
-    QImage image = readRaster(QStringLiteral(":/raster/") + source.mid(2).chopped(4)
-                              + QStringLiteral("@%1x.raw").arg(int(whole)));
+    QImage image = readRaster(path);
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }

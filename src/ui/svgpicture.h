@@ -8,6 +8,7 @@ namespace gui {
 // A picture from an SVG resource, either stretched to the control or drawn unscaled from the
 // top left corner. It is rendered at the screen's device pixel ratio, so it stays sharp on any
 // screen, and cached until its size or ratio changes. Being a QFrame, it can carry a thin border.
+// A picture drawn unscaled that the build pre-rendered at the screen's ratio is shown as it is.
 class SvgPicture : public QFrame
 {
     Q_OBJECT
