@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Cifrograi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Works the trainer of the running program through AT-SPI, as a screen-reader user would.
 
 Opens the trainer from the menu, presses "Старт" and "Задать вопрос", reads the two numbers and

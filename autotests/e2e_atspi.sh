@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Cifrograi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Works the built program through AT-SPI, as a screen reader does: a private X server (Xvfb) and
 # a private session bus (dbus-run-session), the program on the xcb platform with its
 # accessibility bridge always on, and e2e_atspi.py driving it.

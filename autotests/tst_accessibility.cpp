@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrograi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader is told: every control of every window has a Russian accessible name,
 // and a Russian description where the name alone (a digit, a sign, an empty result line) does
 // not say what the control is.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrograi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Run by CTest at device pixel ratios 1, 1.25, 1.5, 1.75, 2, 2.5 and 3 (QT_SCALE_FACTOR): every
 // window keeps its 96-dpi layout, its pictures are drawn at the screen's ratio, its captions stay
 // inside, and every frame, box and line is drawn whole and even on all four sides.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrograi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // On a whiteboard every input is a finger: one tap on a key, an answer, a button, a check box
 // or a menu item acts exactly as one mouse click does. Each test works two like windows side by
 // side, one with the mouse and one with taps, and compares them after every step.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrograi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures start-up (also at scale factors 1.5 and 2), window opening, memory and handler costs
 // of the program against a bare Qt window of the same size and menu. Prints a table of medians;
 // asserts nothing.

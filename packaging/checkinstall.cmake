@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Cifrograi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a scratch folder and validates what landed there.
 set(root ${BUILD_DIR}/install-check)
 file(REMOVE_RECURSE ${root})

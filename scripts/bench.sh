@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Cifrograi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the benchmark and prints its table, on a private Xvfb screen (xcb) like a real desktop.
 set -euo pipefail
 cd "$(dirname "$0")/.."

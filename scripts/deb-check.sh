@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Cifrograi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package and checks that it installs and starts on a fresh Debian 12:
 # a minimal bookworm tree made with debootstrap, the package installed there with apt-get,
 # the program started on the offscreen platform. Needs root and the network.

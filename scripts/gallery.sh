@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Cifrograi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Renders every window in its interesting states at device pixel ratios 1, 1.5 and 2 into a folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Cifrograi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages the build and the tests need, if any is missing.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Cifrograi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds the monkey soak with AddressSanitizer and
 # UndefinedBehaviorSanitizer (CMake preset asan-ubsan) and runs it on the offscreen platform:
 # 1,000,000 random events, each checked against the windows' state tables, then every window kind

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrograi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The long run of the monkey: N random events checked one by one, then every window kind opened
 // and closed C times, with the resident memory sampled at the start, along the way and at the end.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrograi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build-time tool: renders an SVG picture to raster files.
 //
 //   rasterize png  PICTURE.svg SIZE OUT.png      a square PNG (the icon theme's 48 x 48 icon)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Cifrograi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "trainer/answerentry.h"
 
 #include "common/text.h"
