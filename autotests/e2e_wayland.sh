@@ -57,34 +57,14 @@ if ! command -v weston >/dev/null; then
     exit 77
 fi
 
-export CIFROGRAI_E2E_TAG="e2e-wayland-$$-$RANDOM$RANDOM"
+. "$here/e2e_processes.sh" e2e-wayland
 work=$(mktemp -d)
 chmod 700 "$work"
 
-tagged_processes() {
-    local environ pid
-    for environ in /proc/[0-9]*/environ; do
-        pid=${environ#/proc/}
-        pid=${pid%/environ}
-        [ "$pid" = "$$" ] || [ "$pid" = "$BASHPID" ] && continue
-        grep -qzxF "CIFROGRAI_E2E_TAG=$CIFROGRAI_E2E_TAG" "$environ" 2>/dev/null && echo "$pid"
-    done
-}
-
 cleanup() {
-    local status=$? pids attempt
+    local status=$?
     trap - EXIT INT TERM
-    pids=$(tagged_processes)
-    [ -n "$pids" ] && kill -TERM $pids 2>/dev/null
-    for attempt in $(seq 1 50); do
-        pids=$(tagged_processes)
-        [ -z "$pids" ] && break
-        sleep 0.1
-    done
-    if [ -n "$pids" ]; then
-        kill -KILL $pids 2>/dev/null
-        sleep 0.1
-    fi
+    stop_tagged_processes
     if [ $status -ne 0 ] && [ $status -ne 77 ]; then
         for f in weston program1 program2 program3 session; do
             [ -s "$work/$f.log" ] && { echo "--- $f log"; tail -n 40 "$work/$f.log"; }
