@@ -24,7 +24,7 @@ year=2026
 has_header() { head -n 12 "$1" | grep -qE 'SPDX-License-Identifier[:]'; }
 mapfile -t files < <(git ls-files --cached --others --exclude-standard \
     | grep -vE '^(LICENSES/|\.reuse/)' \
-    | grep -vxF -e CMakePresets.json -e packaging/changelog -e packaging/copyright.in \
+    | grep -vxF -e CMakePresets.json -e README.md -e packaging/changelog -e packaging/copyright.in \
     | while read -r f; do [ -f "$f" ] && ! has_header "$f" && echo "$f"; done)
 
 pick() { printf '%s\n' "${files[@]}" | sed '/^$/d' | grep -E "$1" || true; }
