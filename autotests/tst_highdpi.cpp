@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOption>
 #include <QStyleOptionGroupBox>
 #include <QSvgRenderer>
 #include <QTest>
@@ -344,6 +345,20 @@ private slots:
                 continue;
             const int text = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
             QVERIFY2(text <= button->width(), qPrintable(button->objectName()));
+        }
+
+        // Option buttons and check boxes show their whole circle or box, also where the control
+        // is lower than the style's usual indicator (the trainer's 13-pixel option buttons).
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            const bool radio = qobject_cast<QRadioButton *>(button) != nullptr;
+            if (!button->isVisible() || (!radio && !qobject_cast<QCheckBox *>(button)))
+                continue;
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect indicator = button->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+            QVERIFY2(button->rect().contains(indicator),
+                     qPrintable(button->objectName() + QStringLiteral(": indicator cut")));
         }
     }
 

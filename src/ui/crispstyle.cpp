@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/crispstyle.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace gui {
@@ -231,6 +233,22 @@ void CrispStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
         return;
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+int CrispStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    const int size = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+        if (qobject_cast<const QAbstractButton *>(widget) && widget->height() > 0)
+            return std::min(size, widget->height());
+        return size;
+    default:
+        return size;
+    }
 }
 
 } // namespace gui

@@ -45,6 +45,10 @@ public:
                      const QWidget *widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget = nullptr) const override;
+    // An option button or check box lower than the base style's indicator gets an indicator as
+    // high as the control, so that its circle or box is drawn whole instead of cut at the bottom.
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
 };
 
 } // namespace gui
