@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QResource>
 #include <QSvgRenderer>
 
@@ -111,10 +112,22 @@ void SvgPicture::paintEvent(QPaintEvent *event)
     if (m_cache.isNull() || m_cacheSize != size || !qFuzzyCompare(m_cacheRatio, ratio)) {
         // A picture drawn unscaled that the build pre-rendered opaque becomes the cache as it is.
         QImage raster = m_stretch ? QImage() : prerendered(m_source, ratio);
-        if (!raster.isNull() && !raster.hasAlphaChannel())
+        if (!raster.isNull() && !raster.hasAlphaChannel()) {
             m_cache = QPixmap::fromImage(std::move(raster));
-        else
-            m_cache = QPixmap::fromImage(render(ratio));
+        } else {
+            // Drawing an SVG takes milliseconds; a window opened again, or another window showing
+            // the same picture at the same size, takes it from the application's pixmap cache.
+            const QString key = QStringLiteral("gui::SvgPicture|%1|%2x%3|%4|%5")
+                                    .arg(m_source)
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .arg(ratio)
+                                    .arg(int(m_stretch));
+            if (!QPixmapCache::find(key, &m_cache)) {
+                m_cache = QPixmap::fromImage(render(ratio));
+                QPixmapCache::insert(key, m_cache);
+            }
+        }
         m_cacheSize = size;
         m_cacheRatio = ratio;
     }
