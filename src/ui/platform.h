@@ -14,9 +14,9 @@ namespace gui {
 // (Windows, macOS).
 QByteArray preferredPlatforms();
 
-// Called first thing in main(), before the application object exists: sets QT_QPA_PLATFORM to
-// preferredPlatforms() unless the user has set it (to anything but an empty text). Qt's own
-// -platform argument still wins over both.
+// Called in main() before the application object exists: sets QT_QPA_PLATFORM to
+// preferredPlatforms() unless the user has set it (to anything but an empty text). The program's
+// command line takes no -platform of Qt's, so the variable is the one way to choose.
 void choosePlatform();
 
 } // namespace gui
