@@ -35,24 +35,7 @@ if [ ! -x "$program" ]; then
 fi
 
 . "$here/e2e_processes.sh" e2e
-work=$(mktemp -d)
-chmod 700 "$work"
-
-cleanup() {
-    local status=$?
-    trap - EXIT INT TERM
-    stop_tagged_processes
-    if [ $status -ne 0 ]; then
-        for f in session program xvfb; do
-            [ -s "$work/$f.log" ] && { echo "--- $f log"; cat "$work/$f.log"; }
-        done
-    fi
-    rm -rf "$work"
-    exit $status
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+start_work_folder session program xvfb
 
 # A free display: Xvfb picks it and writes its number to the given descriptor.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &

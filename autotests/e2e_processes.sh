@@ -33,3 +33,30 @@ stop_tagged_processes() {
         sleep 0.1
     fi
 }
+
+# Makes the private work folder $work and sets the clean-up for the script's exit: the tagged
+# processes are ended, the folder removed, and on a failure (any status but 0 and 77, skipped)
+# the end of each named log $work/NAME.log is shown first.
+#
+#   start_work_folder LOG...
+start_work_folder() {
+    e2e_logs=("$@")
+    work=$(mktemp -d)
+    chmod 700 "$work"
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+}
+
+e2e_cleanup() {
+    local status=$? f
+    trap - EXIT INT TERM
+    stop_tagged_processes
+    if [ $status -ne 0 ] && [ $status -ne 77 ]; then
+        for f in "${e2e_logs[@]}"; do
+            [ -s "$work/$f.log" ] && { echo "--- $f log"; tail -n 200 "$work/$f.log"; }
+        done
+    fi
+    rm -rf "$work"
+    exit $status
+}

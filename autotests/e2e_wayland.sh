@@ -58,24 +58,7 @@ if ! command -v weston >/dev/null; then
 fi
 
 . "$here/e2e_processes.sh" e2e-wayland
-work=$(mktemp -d)
-chmod 700 "$work"
-
-cleanup() {
-    local status=$?
-    trap - EXIT INT TERM
-    stop_tagged_processes
-    if [ $status -ne 0 ] && [ $status -ne 77 ]; then
-        for f in weston program1 program2 program3 session; do
-            [ -s "$work/$f.log" ] && { echo "--- $f log"; tail -n 40 "$work/$f.log"; }
-        done
-    fi
-    rm -rf "$work"
-    exit $status
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+start_work_folder weston program1 program2 program3 session
 
 fail() {
     echo "e2e_wayland: FAILED: $*" >&2
