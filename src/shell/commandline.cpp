@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace shell {
@@ -18,6 +19,9 @@ const QString kScale = QStringLiteral("scale");
 const QString kTests = QStringLiteral("tests");
 const QString kHelp = QStringLiteral("help");
 const QString kVersion = QStringLiteral("version");
+const QString kPdf = QStringLiteral("pdf");
+const QString kNoAnswers = QStringLiteral("no-answers");
+const QString kSeed = QStringLiteral("seed");
 
 constexpr double kMinFactor = 1.0;
 constexpr double kMaxFactor = 4.0;
@@ -33,6 +37,14 @@ QList<QCommandLineOption> options()
         QCommandLineOption(kTests,
                            QStringLiteral("папка с файлами тестов учителя; параметр можно повторить"),
                            QStringLiteral("ПАПКА")),
+        QCommandLineOption(kPdf,
+                           QStringLiteral("записать листы с заданиями для печати в PDF-файл ФАЙЛ и выйти, без окна; "
+                                          "листы перечисляются после файла (см. ниже)"),
+                           QStringLiteral("ФАЙЛ")),
+        QCommandLineOption(kNoAnswers, QStringLiteral("с --pdf: без листа ответов для учителя")),
+        QCommandLineOption(kSeed,
+                           QStringLiteral("с --pdf: примеры тренажера по ЧИСЛУ, при одном и том же ЧИСЛЕ те же самые"),
+                           QStringLiteral("ЧИСЛО")),
         QCommandLineOption({QStringLiteral("h"), kHelp}, QStringLiteral("показать эту справку и выйти")),
         QCommandLineOption({QStringLiteral("v"), kVersion}, QStringLiteral("показать версию программы и выйти")),
     };
@@ -75,11 +87,11 @@ CommandLineError syntaxError(const QCommandLineParser &parser, const QStringList
     // The parser takes the next argument as the value whatever it is, so a value is only
     // missing after the last argument.
     const QString last = arguments.constLast();
-    for (const QString &name : {kScale, kTests}) {
+    for (const QString &name : {kScale, kTests, kPdf, kSeed}) {
         if (last == QStringLiteral("--") + name || last == QStringLiteral("-") + name)
             return error(QStringLiteral("после параметра «%1» не указано значение").arg(last));
     }
-    for (const QString &name : {kHelp, kVersion, QStringLiteral("h"), QStringLiteral("v")}) {
+    for (const QString &name : {kHelp, kVersion, kNoAnswers, QStringLiteral("h"), QStringLiteral("v")}) {
         for (const QString &argument : arguments) {
             if (argument.startsWith(QLatin1Char('-')) && argument.contains(QLatin1Char('=')) && bareName(argument) == name)
                 return error(QStringLiteral("параметр «%1» не принимает значения").arg(argument));
@@ -117,6 +129,46 @@ std::optional<CommandLineError> checkTestFolder(const QString &folder)
     return std::nullopt;
 }
 
+// --pdf FILE SHEET... [--no-answers] [--seed N]
+std::optional<CommandLineError> readWorksheets(const QCommandLineParser &parser, CommandLine &result)
+{
+    const QStringList files = parser.values(kPdf);
+    if (files.size() > 1)
+        return error(QStringLiteral("параметр «--pdf» указан несколько раз; нужен один файл"));
+    result.pdfFile = files.constFirst();
+    if (result.pdfFile.isEmpty())
+        return error(QStringLiteral("после параметра «--pdf» указано пустое имя файла"));
+    const QStringList sheets = parser.positionalArguments();
+    if (sheets.isEmpty()) {
+        return error(QStringLiteral("после «--pdf %1» не указано, что печатать: например cards:1-5, test:3 или "
+                                    "trainer:+-:2:20")
+                         .arg(result.pdfFile));
+    }
+    for (const QString &text : sheets) {
+        std::variant<paper::Sheet, QString> sheet = paper::parseSheet(text);
+        if (const auto *bad = std::get_if<QString>(&sheet))
+            return error(*bad);
+        result.worksheets.sheets << std::get<paper::Sheet>(sheet);
+    }
+    result.worksheets.answers = !parser.isSet(kNoAnswers);
+    const QStringList seeds = parser.values(kSeed);
+    if (seeds.size() > 1)
+        return error(QStringLiteral("параметр «--seed» указан несколько раз; нужен один"));
+    if (seeds.size() == 1) {
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,20}$"));
+        bool ok = false;
+        const qulonglong seed = digits.match(seeds.constFirst()).hasMatch() ? seeds.constFirst().toULongLong(&ok) : 0;
+        if (!ok) {
+            return error(QStringLiteral("неверное число «%1» в параметре «--seed»: нужно целое число от 0 до %2")
+                             .arg(seeds.constFirst())
+                             .arg(std::numeric_limits<std::uint64_t>::max()));
+        }
+        result.seed = seed;
+    }
+    result.request = CommandLine::Request::Pdf;
+    return std::nullopt;
+}
+
 } // namespace
 
 std::variant<CommandLine, CommandLineError> parseCommandLine(const QStringList &arguments)
@@ -138,10 +190,19 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const QStringList &
         return result;
     }
 
-    if (!parser.positionalArguments().isEmpty()) {
-        return error(QStringLiteral("лишний аргумент «%1»: программа принимает только параметры, список выводит "
-                                    "cifrograi --help")
-                         .arg(parser.positionalArguments().constFirst()));
+    if (parser.isSet(kPdf)) {
+        if (const std::optional<CommandLineError> bad = readWorksheets(parser, result))
+            return *bad;
+    } else {
+        if (!parser.positionalArguments().isEmpty()) {
+            return error(QStringLiteral("лишний аргумент «%1»: программа принимает только параметры, список выводит "
+                                        "cifrograi --help")
+                             .arg(parser.positionalArguments().constFirst()));
+        }
+        for (const QString &name : {kNoAnswers, kSeed}) {
+            if (parser.isSet(name))
+                return error(QStringLiteral("параметр «--%1» действует только вместе с «--pdf»").arg(name));
+        }
     }
 
     const QStringList scales = parser.values(kScale);
@@ -172,6 +233,7 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(const QStringList &
 QString commandLineHelp()
 {
     QString text = QStringLiteral("Использование: cifrograi [параметры]\n"
+                                  "               cifrograi --pdf ФАЙЛ ЛИСТ... [--no-answers] [--seed ЧИСЛО]\n"
                                   "Цифрограй — математика в 3 классе: карточки с заданиями, тесты\n"
                                   "и тренажер устного счета.\n\nПараметры:\n");
     QStringList names;
@@ -204,6 +266,20 @@ QString commandLineHelp()
         }
         text += line + QLatin1Char('\n');
     }
+    text += QStringLiteral(
+        "\nЛисты для печати (A4; после них — ответы для учителя):\n"
+        "  cards:НОМЕРА     карточки с заданиями: номера от 1 до 100 через запятую,\n"
+        "                   диапазоны через дефис (cards:1-5,9)\n"
+        "  test:ВАРИАНТ     тест, вариант от 1 до 10 (test:3)\n"
+        "  test:ФАЙЛ        тест учителя из файла .gift или .txt (test:Умножение.gift)\n"
+        "  trainer:ДЕЙСТВИЯ:РАЗРЯДЫ:КОЛИЧЕСТВО\n"
+        "                   примеры тренажера устного счета: действия из знаков\n"
+        "                   + - * / (или · : × ÷), числа однозначные (1), двузначные (2)\n"
+        "                   или трехзначные (3), от 1 до 200 примеров (trainer:+-:2:20)\n"
+        "\nПримеры:\n"
+        "  cifrograi --pdf карточки.pdf cards:1-5,9\n"
+        "  cifrograi --pdf тест.pdf test:3 test:Умножение.gift --no-answers\n"
+        "  cifrograi --pdf примеры.pdf trainer:+-:2:40 --seed 7\n");
     return text;
 }
 

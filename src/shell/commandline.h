@@ -2,23 +2,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "paper/worksheet.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <optional>
 #include <variant>
 
 // The program's command line, read before any application object exists.
 namespace shell {
 
 struct CommandLine {
-    enum class Request { Run, Help, Version };
+    enum class Request { Run, Help, Version, Pdf };
     enum class Scale { Unset, Fixed, Auto };
 
     Request request = Request::Run;
     Scale scale = Scale::Unset;
     double factor = 1.0;     // with Scale::Fixed: 1 … 4
     QStringList testFolders; // --tests, in the order given
+    // With Request::Pdf: --pdf FILE SHEET... [--no-answers] [--seed N]
+    QString pdfFile;
+    paper::Request worksheets;
+    std::optional<std::uint64_t> seed;
 };
 
 // What is wrong with the command line: one Russian line for the standard error.

@@ -71,17 +71,8 @@ void MainWindow::listTestFiles()
 
 void MainWindow::openTestFile(const testmode::TestFileEntry &entry)
 {
-    const QString title = QStringLiteral("Математика 3 класс. Тесты");
     if (!entry.ok()) {
-        constexpr qsizetype kListed = 10;
-        QStringList lines{QStringLiteral("В файле «%1» есть ошибки, и тест по нему не открывается:")
-                              .arg(QFileInfo(entry.path).fileName())};
-        const QList<testmode::TestFileError> &errors = entry.contents.errors;
-        for (qsizetype i = 0; i < errors.size() && i < kListed; ++i)
-            lines.append(errors[i].toString());
-        if (errors.size() > kListed)
-            lines.append(QStringLiteral("и ещё %1").arg(errors.size() - kListed));
-        gui::showMessage(this, title, lines.join(u'\n'));
+        gui::showMessage(this, testmode::testsTitle, testmode::brokenTestFileText(entry.path, entry.contents.errors));
         return;
     }
     m_launcher->openTestFile(entry.path, [this, entry]() -> QWidget * {

@@ -2,6 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/startup.h"
 
+#include "paper/sheetpainter.h"
+#include "paper/worksheet.h"
+#include "testmode/testcatalogue.h"
+#include "ui/platform.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QScreen>
@@ -17,6 +22,37 @@ void print(std::FILE *stream, const QString &text)
     const QByteArray bytes = text.endsWith(QLatin1Char('\n')) ? text.toLocal8Bit() : (text + QLatin1Char('\n')).toLocal8Bit();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
     std::fflush(stream);
+}
+
+// --pdf: the document is made first (a bad teacher's file ends here, status 2), then written
+// by a private application object on a platform that needs no display (status 1 if it cannot be).
+int writeWorksheets(const CommandLine &options, char *programName)
+{
+    const trainer::UniformSource uniform =
+        options.seed ? trainer::seededSource(*options.seed) : trainer::clockSeededSource();
+    auto built = paper::buildDocument(options.worksheets, uniform);
+    if (const auto *bad = std::get_if<paper::SheetError>(&built)) {
+        const QString prefix = QStringLiteral("cifrograi: ");
+        if (bad->errors.size() == 1 && bad->errors.constFirst().line == 0) {
+            print(stderr, prefix + QStringLiteral("тест «%1»: %2").arg(bad->path, bad->errors.constFirst().message));
+        } else {
+            QStringList lines{prefix + QStringLiteral("в файле «%1» есть ошибки, и тест по нему не печатается:").arg(bad->path)};
+            for (const testmode::TestFileError &error : bad->errors)
+                lines << error.toString();
+            print(stderr, lines.join(u'\n'));
+        }
+        return 2;
+    }
+    // Fonts come from the platform, so an application object is needed even for a file.
+    gui::choosePaperPlatform();
+    int argc = 1;
+    char *argv[] = {programName, nullptr};
+    QGuiApplication app(argc, argv);
+    if (const std::optional<QString> failed = paper::writePdf(std::get<paper::Document>(built), options.pdfFile)) {
+        print(stderr, QStringLiteral("cifrograi: не удалось записать «%1»: %2").arg(options.pdfFile, *failed));
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -39,6 +75,8 @@ std::optional<int> readCommandLine(int argc, char *argv[], CommandLine &options)
     case CommandLine::Request::Version:
         print(stdout, versionLine());
         return 0;
+    case CommandLine::Request::Pdf:
+        return writeWorksheets(options, argv[0]);
     case CommandLine::Request::Run:
         break;
     }

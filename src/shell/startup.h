@@ -10,8 +10,9 @@
 namespace shell {
 
 // Reads the command line. --help and --version print to the standard output and a bad command
-// line prints one Russian line to the standard error; each returns the exit status the program
-// ends with (0 or 2) without any window or display. Otherwise fills options and returns nothing.
+// line prints one Russian line to the standard error; --pdf writes the worksheets. Each returns
+// the exit status the program ends with (0, 1 or 2) without any window or display. Otherwise
+// fills options and returns nothing.
 std::optional<int> readCommandLine(int argc, char *argv[], CommandLine &options);
 
 // Settles the scale factor that the application object created next will read: --scale FACTOR

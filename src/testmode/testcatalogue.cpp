@@ -37,15 +37,7 @@ TestFileContents fileError(const QString &message)
 
 TestFileContents readChecked(const QString &path, const TestTextFit &fit)
 {
-    const QFileInfo info(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fileError(QStringLiteral("файл не удаётся прочитать: нет прав на чтение или он занят"));
-    const QByteArray bytes = file.read(maxTestFileBytes + 1); // one byte more tells a file too large
-    const TestFileFormat format = info.suffix().compare(QLatin1String("gift"), Qt::CaseInsensitive) == 0
-        ? TestFileFormat::Gift
-        : TestFileFormat::Aiken;
-    TestFileContents contents = readTestFile(bytes, format);
+    TestFileContents contents = readTestFileAt(path);
     if (contents.ok()) {
         contents.errors = fit.misfits(contents.questions);
         if (!contents.ok())
@@ -55,6 +47,35 @@ TestFileContents readChecked(const QString &path, const TestTextFit &fit)
 }
 
 } // namespace
+
+TestFileContents readTestFileAt(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fileError(QStringLiteral("файл не найден"));
+    if (info.isDir())
+        return fileError(QStringLiteral("это папка, а нужен файл теста"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fileError(QStringLiteral("файл не удаётся прочитать: нет прав на чтение или он занят"));
+    const QByteArray bytes = file.read(maxTestFileBytes + 1); // one byte more tells a file too large
+    const TestFileFormat format = info.suffix().compare(QLatin1String("gift"), Qt::CaseInsensitive) == 0
+        ? TestFileFormat::Gift
+        : TestFileFormat::Aiken;
+    return readTestFile(bytes, format);
+}
+
+QString brokenTestFileText(const QString &path, const QList<TestFileError> &errors)
+{
+    constexpr qsizetype kListed = 10;
+    QStringList lines{QStringLiteral("В файле «%1» есть ошибки, и тест по нему не открывается:")
+                          .arg(QFileInfo(path).fileName())};
+    for (qsizetype i = 0; i < errors.size() && i < kListed; ++i)
+        lines.append(errors[i].toString());
+    if (errors.size() > kListed)
+        lines.append(QStringLiteral("и ещё %1").arg(errors.size() - kListed));
+    return lines.join(u'\n');
+}
 
 TestCatalogue::TestCatalogue(const QStringList &extraFolders)
     : m_extraFolders(extraFolders)

@@ -15,6 +15,16 @@ namespace testmode {
 
 inline constexpr int maxListedTestFiles = 100;
 
+// The title of the tests' message boxes.
+inline const QString testsTitle = QStringLiteral("Математика 3 класс. Тесты");
+
+// Reads a teacher's test file from the disk: the format by its extension (*.gift GIFT, anything
+// else Aiken), a missing or unreadable file as an error of the whole file.
+TestFileContents readTestFileAt(const QString &path);
+
+// The warning a broken file gets: its name, then the first ten errors by line.
+QString brokenTestFileText(const QString &path, const QList<TestFileError> &errors);
+
 // A teacher's test file as the menu lists it.
 struct TestFileEntry {
     QString path;     // absolute

@@ -147,7 +147,11 @@ Question QuestionGenerator::next(const OperationSet &operations, NumberSize size
 
 UniformSource clockSeededSource()
 {
-    const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return seededSource(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+UniformSource seededSource(std::uint64_t seed)
+{
     auto engine = std::make_shared<std::mt19937_64>(seed);
     return [engine] {
         // The top 53 bits as a fraction: exactly uniform on [0, 1), never 1.

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 namespace trainer {
@@ -77,5 +78,7 @@ private:
 
 // A uniform source for the program: a 64-bit Mersenne twister seeded from the clock.
 UniformSource clockSeededSource();
+// The same generator with a given seed: the same seed, the same questions.
+UniformSource seededSource(std::uint64_t seed);
 
 } // namespace trainer

@@ -25,4 +25,11 @@ void choosePlatform()
         qputenv("QT_QPA_PLATFORM", platforms);
 }
 
+void choosePaperPlatform()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+}
+
 } // namespace gui

@@ -19,4 +19,8 @@ QByteArray preferredPlatforms();
 // command line takes no -platform of Qt's, so the variable is the one way to choose.
 void choosePlatform();
 
+// For a run that only writes a file (cifrograi --pdf): a platform that needs no display where
+// one may be missing, whatever the user has set.
+void choosePaperPlatform();
+
 } // namespace gui
