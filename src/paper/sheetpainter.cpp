@@ -21,8 +21,6 @@
 namespace paper {
 namespace {
 
-const QString kCreator = QStringLiteral("Цифрограй 3.0");
-
 // Sizes in millimetres and points; the painter converts them for the device.
 constexpr double kRuleSpacingMm = 8.5;   // lines to write on: room for a child's handwriting
 constexpr double kRulePenMm = 0.2;
@@ -433,7 +431,7 @@ std::optional<QString> writePdf(const Document &document, const QString &path)
     {
         QPdfWriter writer(&file);
         writer.setTitle(document.title);
-        writer.setCreator(kCreator);
+        writer.setCreator(creatorName);
         writer.setResolution(600);
         preparePage(writer);
         if (paintDocument(document, writer) == 0) {

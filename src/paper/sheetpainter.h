@@ -15,6 +15,8 @@ class QPagedPaintDevice;
 namespace paper {
 
 inline constexpr double pageMarginMm = 15;
+// The creator every document names.
+inline const QString creatorName = QStringLiteral("Цифрограй 3.0");
 
 // A4 portrait with margins of 15 mm. A printer keeps the paper the user chose; the margins
 // grow to the printer's own where those are larger.

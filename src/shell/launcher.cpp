@@ -37,11 +37,13 @@ int Launcher::slot(WindowKind kind, int variant)
         return 12;
     case WindowKind::About:
         return 13;
+    case WindowKind::Print:
+        return 14;
     }
     return 0;
 }
 
-QWidget *Launcher::create(WindowKind kind, int variant)
+QWidget *Launcher::create(WindowKind kind, int variant) const
 {
     switch (kind) {
     case WindowKind::Cards:
@@ -54,13 +56,15 @@ QWidget *Launcher::create(WindowKind kind, int variant)
         return new HelpWindow;
     case WindowKind::About:
         return new AboutWindow;
+    case WindowKind::Print:
+        return paper::createWindow(m_testFolders);
     }
     return nullptr;
 }
 
 QWidget *Launcher::open(WindowKind kind, int variant)
 {
-    return show(m_windows[size_t(slot(kind, variant))], [kind, variant] { return create(kind, variant); });
+    return show(m_windows[size_t(slot(kind, variant))], [this, kind, variant] { return create(kind, variant); });
 }
 
 QWidget *Launcher::openTestFile(const QString &path, const std::function<QWidget *()> &create)

@@ -8,13 +8,14 @@
 #include <QWidget>
 
 #include <QHash>
+#include <QStringList>
 
 #include <array>
 #include <functional>
 
 namespace shell {
 
-enum class WindowKind { Cards, Test, Trainer, Help, About };
+enum class WindowKind { Cards, Test, Trainer, Help, About, Print };
 
 // Keeps at most one window per kind. Opening a closed kind creates the window (its loading
 // steps run) and shows it; opening an open kind brings the same window to the front unchanged.
@@ -38,13 +39,17 @@ public:
     QWidget *openTestFile(const QString &path, const std::function<QWidget *()> &create);
     QWidget *testFileWindow(const QString &path) const;
 
+    // The folders of teachers' test files that the print window lists (--tests FOLDER).
+    void setTestFolders(const QStringList &folders) { m_testFolders = folders; }
+
 private:
     static QWidget *show(QPointer<QWidget> &window, const std::function<QWidget *()> &create);
 
     static int slot(WindowKind kind, int variant);
-    static QWidget *create(WindowKind kind, int variant);
+    QWidget *create(WindowKind kind, int variant) const;
 
-    std::array<QPointer<QWidget>, 14> m_windows;
+    std::array<QPointer<QWidget>, 15> m_windows;
+    QStringList m_testFolders;
     QHash<QString, QPointer<QWidget>> m_testFiles;
 };
 

@@ -32,6 +32,7 @@ MainWindow::MainWindow(Launcher *launcher, QWidget *parent)
     }
     connect(m_form->mnuTest, &QMenu::aboutToShow, this, &MainWindow::listTestFiles);
     connect(m_form->mnuPrimer, &QAction::triggered, this, [this] { m_launcher->open(WindowKind::Trainer); });
+    connect(m_form->mnuPechat, &QAction::triggered, this, [this] { m_launcher->open(WindowKind::Print); });
     connect(m_form->mnuHelp, &QAction::triggered, this, [this] { m_launcher->open(WindowKind::Help); });
     connect(m_form->mnuAbout, &QAction::triggered, this, [this] { m_launcher->open(WindowKind::About); });
     connect(m_form->mnuExit, &QAction::triggered, this, &QWidget::close);
@@ -42,6 +43,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::setTestFolders(const QStringList &folders)
 {
     m_catalogue.setExtraFolders(folders);
+    m_launcher->setTestFolders(folders);
 }
 
 void MainWindow::listTestFiles()

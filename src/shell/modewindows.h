@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QStringList>
+
 class QWidget;
 
 // The mode windows as the launcher sees them. Each factory creates a fresh, unowned window
@@ -16,4 +18,7 @@ QWidget *createWindow();
 }
 namespace testmode {
 QWidget *createWindow(int variant); // 1..10
+}
+namespace paper {
+QWidget *createWindow(const QStringList &testFolders); // the print window
 }
