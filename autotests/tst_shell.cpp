@@ -79,8 +79,8 @@ private slots:
 
         auto *regim = window.findChild<QMenu *>(QStringLiteral("mnuRegim"));
         QCOMPARE(captions(regim->actions()),
-                 (QStringList{"Карточки с заданиями", "Тесты", "Тренажер устного счета"}));
-        QCOMPARE(names(regim->actions()), (QStringList{"mnuKartochki", "mnuTest", "mnuPrimer"}));
+                 (QStringList{"Карточки с заданиями", "Тесты", "Тренажер устного счета", "Печать заданий…"}));
+        QCOMPARE(names(regim->actions()), (QStringList{"mnuKartochki", "mnuTest", "mnuPrimer", "mnuPechat"}));
 
         auto *tests = window.findChild<QMenu *>(QStringLiteral("mnuTest"));
         QStringList variantCaptions, variantNames;
@@ -109,6 +109,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("help") << "mnuHelp" << int(WindowKind::Help) << "frmHelp";
         QTest::newRow("about") << "mnuAbout" << int(WindowKind::About) << "frmabout2";
+        QTest::newRow("print") << "mnuPechat" << int(WindowKind::Print) << "frmPechat";
     }
     void helpAndAboutOpenOnceAndCloseWithoutQuestion()
     {
