@@ -11,7 +11,7 @@ pkgs=(build-essential cmake ninja-build pkg-config
       fonts-liberation fonts-urw-base35 fonts-dejavu-core
       xvfb xauth xdotool dbus dbus-x11 x11-utils imagemagick
       desktop-file-utils appstream at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-      weston xwayland qt6-wayland binutils gzip lintian rpm reuse
+      weston xwayland qt6-wayland binutils gzip lintian rpm reuse poppler-utils
       clang libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do
