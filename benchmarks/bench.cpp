@@ -7,7 +7,10 @@
 //
 //   cifrograi_bench            the whole table (spawns itself for the per-process figures)
 //   cifrograi_bench child MODE one measurement in a fresh process (used by the table)
+//   cifrograi_bench paper      the worksheets' rows alone
 
+#include "paper/sheetpainter.h"
+#include "paper/worksheet.h"
 #include "shell/launcher.h"
 #include "shell/mainwindow.h"
 #include "testmode/testcatalogue.h"
@@ -236,6 +239,7 @@ void closeQuietly(QWidget *window)
 
 // The handler costs reach the windows through their controls' object names.
 void measureHandlers(PaintWatcher &app, shell::Launcher &launcher);
+void measureWorksheets();
 
 int main(int argc, char *argv[])
 {
@@ -244,6 +248,10 @@ int main(int argc, char *argv[])
 
     const int runs = 15;
     PaintWatcher app(argc, argv);
+    if (argc >= 2 && QByteArray(argv[1]) == "paper") { // the worksheets' rows alone
+        measureWorksheets();
+        return 0;
+    }
     const QString self = QCoreApplication::applicationFilePath();
     std::printf("platform: %s, %d runs per figure, medians\n\n", qPrintable(QGuiApplication::platformName()), runs);
 
@@ -319,6 +327,7 @@ int main(int argc, char *argv[])
     }
 
     measureHandlers(app, launcher);
+    measureWorksheets();
     return 0;
 }
 
@@ -424,5 +433,43 @@ void measureHandlers(PaintWatcher &, shell::Launcher &launcher)
             again.push_back(msSince(t0));
         }
         row("(f) the same, opened again unchanged", median(again), "ms");
+    }
+}
+
+// (g) Worksheets as cifrograi --pdf makes them: the document model and the PDF file written.
+void measureWorksheets()
+{
+    QTemporaryDir paperFolder;
+    if (paperFolder.isValid()) {
+        const auto toPdf = [&](const paper::Request &request) {
+            std::vector<double> samples;
+            for (int i = 0; i < 7; ++i) {
+                const auto t0 = Clock::now();
+                const auto built = paper::buildDocument(request, trainer::seededSource(std::uint64_t(i)));
+                paper::writePdf(std::get<paper::Document>(built), paperFolder.filePath(QStringLiteral("лист.pdf")));
+                samples.push_back(msSince(t0));
+            }
+            return median(samples);
+        };
+        paper::CardsSheet allCards;
+        for (int n = 1; n <= 100; ++n)
+            allCards.cards << n;
+        row("(g) all 100 cards with the key to PDF", toPdf({{allCards}, true}), "ms", QStringLiteral("target <= 2000 ms"));
+        const paper::TrainerSheet examples{{true, true, true, true}, trainer::NumberSize::ThreeDigit, paper::maxExamples};
+        row("(g) 200 trainer examples with the key to PDF", toPdf({{examples}, true}), "ms",
+            QStringLiteral("target <= 500 ms"));
+
+        // The whole command as a teacher runs it, start-up and fonts included.
+        std::vector<double> whole;
+        for (int i = 0; i < 7; ++i) {
+            QProcess command;
+            const auto t0 = Clock::now();
+            command.start(QStringLiteral(CIFROGRAI_PROGRAM),
+                          {QStringLiteral("--pdf"), paperFolder.filePath(QStringLiteral("все.pdf")),
+                           QStringLiteral("cards:1-100"), QStringLiteral("trainer:+-*/:3:200")});
+            command.waitForFinished(60000);
+            whole.push_back(msSince(t0));
+        }
+        row("(g) cifrograi --pdf, 100 cards, 200 examples", median(whole), "ms", QStringLiteral("the whole process"));
     }
 }
