@@ -34,7 +34,9 @@ QStringList words(const QString &line)
 // the user's own words in «»: the toolkit's own English ("Usage", "Unknown option") must not show.
 bool hasEnglish(QString text)
 {
-    text.remove(QRegularExpression(QStringLiteral("«[^»]*»|--?[a-z]+|\\bauto\\b|\\bcifrograi\\b")));
+    // Sheets to print (cards:1-5), file names and the words PDF and A4 are the user's too.
+    text.remove(QRegularExpression(QStringLiteral("«[^»]*»|--?[a-z][a-z-]*|\\bauto\\b|\\bcifrograi\\b|"
+                                                  "\\b(cards|test|trainer):\\S*|\\S*\\.(pdf|gift|txt)\\b|\\bPDF\\b|\\bA4\\b")));
     return text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
 }
 
@@ -105,6 +107,40 @@ private slots:
         QTest::newRow("stray argument") << "2" << "«2»";
         QTest::newRow("missing test folder") << "--tests /nonexistent/тесты" << "«/nonexistent/тесты»";
         QTest::newRow("no test folder given") << "--scale 2 --tests" << "«--tests»";
+        QTest::newRow("pdf without a sheet") << "--pdf лист.pdf" << "«--pdf лист.pdf»";
+        QTest::newRow("pdf without a file") << "--pdf" << "«--pdf»";
+        QTest::newRow("pdf with an empty name") << "--pdf= cards:1" << "«--pdf»";
+        QTest::newRow("pdf twice") << "--pdf a.pdf --pdf b.pdf cards:1" << "«--pdf»";
+        QTest::newRow("a bad sheet") << "--pdf a.pdf cards:1 cards:0" << "«cards:0»";
+        QTest::newRow("a word for a sheet") << "--pdf a.pdf карточки" << "«карточки»";
+        QTest::newRow("a bad seed") << "--pdf a.pdf cards:1 --seed семь" << "«семь»";
+        QTest::newRow("a seed too large") << "--pdf a.pdf cards:1 --seed 18446744073709551616"
+                                          << "«18446744073709551616»";
+        QTest::newRow("seed without pdf") << "--seed 5" << "«--seed»";
+        QTest::newRow("no key without pdf") << "--no-answers" << "«--no-answers»";
+        QTest::newRow("a value for no key") << "--pdf a.pdf cards:1 --no-answers=1" << "«--no-answers=1»";
+    }
+
+    // --pdf FILE SHEET... reads every sheet in order, with or without the key and a seed.
+    void pdfRequest()
+    {
+        const auto parsed = shell::parseCommandLine(
+            words(QStringLiteral("--pdf лист.pdf cards:1-3 --seed 18446744073709551615 test:2 --no-answers trainer:+:2:5")));
+        const auto *bad = std::get_if<CommandLineError>(&parsed);
+        QVERIFY2(!bad, bad ? qPrintable(bad->message) : "");
+        const CommandLine &options = std::get<CommandLine>(parsed);
+        QCOMPARE(options.request, CommandLine::Request::Pdf);
+        QCOMPARE(options.pdfFile, QStringLiteral("лист.pdf"));
+        const paper::Request expected{{paper::CardsSheet{{1, 2, 3}}, paper::TestSheet{2, {}},
+                                       paper::TrainerSheet{{true, false, false, false}, trainer::NumberSize::TwoDigit, 5}},
+                                      false};
+        QVERIFY(options.worksheets == expected);
+        QCOMPARE(options.seed, std::optional<std::uint64_t>(18446744073709551615ull));
+
+        const auto plain = shell::parseCommandLine(words(QStringLiteral("--pdf=лист.pdf test:1")));
+        QVERIFY(std::holds_alternative<CommandLine>(plain));
+        QVERIFY(std::get<CommandLine>(plain).worksheets.answers);
+        QVERIFY(!std::get<CommandLine>(plain).seed);
     }
 
     void rejected()
@@ -170,7 +206,8 @@ private slots:
     void commandLineHelp()
     {
         const QString help = shell::commandLineHelp();
-        for (const char *option : {"--scale", "--tests", "--help", "--version"})
+        for (const char *option : {"--scale", "--tests", "--pdf", "--no-answers", "--seed", "cards:", "test:", "trainer:",
+                                   "--help", "--version"})
             QVERIFY2(help.contains(QLatin1String(option)), option);
         QVERIFY2(!hasEnglish(help), qPrintable(help));
         for (const QString &line : help.split(QLatin1Char('\n')))
