@@ -43,7 +43,8 @@ QList<QCommandLineOption> options()
                            QStringLiteral("ФАЙЛ")),
         QCommandLineOption(kNoAnswers, QStringLiteral("с --pdf: без листа ответов для учителя")),
         QCommandLineOption(kSeed,
-                           QStringLiteral("с --pdf: примеры тренажера по ЧИСЛУ, при одном и том же ЧИСЛЕ те же самые"),
+                           QStringLiteral("с --pdf: при одном и том же ЧИСЛЕ одни и те же примеры тренажера "
+                                          "(без него каждый раз новые)"),
                            QStringLiteral("ЧИСЛО")),
         QCommandLineOption({QStringLiteral("h"), kHelp}, QStringLiteral("показать эту справку и выйти")),
         QCommandLineOption({QStringLiteral("v"), kVersion}, QStringLiteral("показать версию программы и выйти")),
