@@ -202,35 +202,48 @@ private:
         return metrics.height() + metrics.leading();
     }
 
+    // One line whose blanks («____») are drawn `stretch` times wider, so that there is room to
+    // write in them; the text stays the same. Returns the width drawn.
+    double lineWithBlanks(const QString &content, const QFont &font, QPointF baseline, double stretch)
+    {
+        static const QRegularExpression pieces(QStringLiteral("_+|[^_]+"));
+        QFont wide = font;
+        wide.setStretch(int(stretch * 100));
+        const QFontMetricsF metrics(font, &m_device);
+        const QFontMetricsF wideMetrics(wide, &m_device);
+        m_painter.setPen(Qt::black);
+        double x = baseline.x();
+        for (auto it = pieces.globalMatch(content); it.hasNext();) {
+            const QString part = it.next().captured();
+            const bool blank = part.startsWith(u'_');
+            m_painter.setFont(blank ? wide : font);
+            m_painter.drawText(QPointF(x, baseline.y()), part);
+            x += blank ? wideMetrics.horizontalAdvance(part) : metrics.horizontalAdvance(part);
+        }
+        return x - baseline.x();
+    }
+
+    // How much wider the blanks may be drawn for the line to fill `width`, at most `most`.
+    double blankStretch(const QString &content, const QFont &font, double width, double most) const
+    {
+        const QFontMetricsF metrics(font, &m_device);
+        QString words = content;
+        words.remove(u'_');
+        const double blanks = metrics.horizontalAdvance(content) - metrics.horizontalAdvance(words);
+        if (blanks <= 0)
+            return 1.0;
+        return std::clamp((width - metrics.horizontalAdvance(words)) / blanks, 1.0, most);
+    }
+
     // The pupil's line: its blanks drawn wider, so that the line fills the width.
     double pupilLine(const QString &content, double y, bool draw)
     {
         const QFont font = fontFor(Style::Pupil);
-        const double height = lineHeight(Style::Pupil);
-        if (!draw)
-            return height + mm(4);
-        static const QRegularExpression pieces(QStringLiteral("_+|[^_]+"));
-        const QFontMetricsF metrics(font, &m_device);
-        double words = 0;
-        double blanks = 0;
-        QStringList parts;
-        for (auto it = pieces.globalMatch(content); it.hasNext();) {
-            parts << it.next().captured();
-            (parts.constLast().startsWith(u'_') ? blanks : words) += metrics.horizontalAdvance(parts.constLast());
+        if (draw) {
+            const double ascent = QFontMetricsF(font, &m_device).ascent();
+            lineWithBlanks(content, font, QPointF(0, y + ascent), blankStretch(content, font, m_width, 3.0));
         }
-        const double stretch = blanks > 0 ? std::clamp((m_width - words) / blanks, 1.0, 3.0) : 1.0;
-        QFont wide = font;
-        wide.setStretch(int(stretch * 100));
-        const QFontMetricsF wideMetrics(wide, &m_device);
-        m_painter.setPen(Qt::black);
-        double x = 0;
-        for (const QString &part : std::as_const(parts)) {
-            const bool blank = part.startsWith(u'_');
-            m_painter.setFont(blank ? wide : font);
-            m_painter.drawText(QPointF(x, y + metrics.ascent()), part);
-            x += blank ? wideMetrics.horizontalAdvance(part) : metrics.horizontalAdvance(part);
-        }
-        return height + mm(4);
+        return lineHeight(Style::Pupil) + mm(4);
     }
 
     // ---- lines and boxes
@@ -305,15 +318,26 @@ private:
     {
         const int columns = std::max(1, block.columns);
         const double width = (m_width - (columns - 1) * mm(kColumnGapMm)) / columns;
-        const bool examples = block.kind == Block::Kind::Examples;
+        if (block.kind == Block::Kind::Examples) {
+            // One line each, in the middle of a row high enough to write the result in its
+            // blank, which is drawn twice as wide as its characters.
+            const QFont font = fontFor(Style::Example);
+            const QFontMetricsF metrics(font, &m_device);
+            const double baseline = y + (mm(kExampleRowMm) - metrics.height()) / 2 + metrics.ascent();
+            for (int c = 0; c < columns && draw && firstItem + c < block.texts.size(); ++c) {
+                const QString &example = block.texts[firstItem + c];
+                lineWithBlanks(example, font, QPointF(c * (width + mm(kColumnGapMm)), baseline),
+                               blankStretch(example, font, width, 2.0));
+            }
+            return mm(kExampleRowMm);
+        }
+        // A key's row is as high as its longest text.
         double height = 0;
         for (int c = 0; c < columns && firstItem + c < block.texts.size(); ++c) {
             const QPointF at(c * (width + mm(kColumnGapMm)), y);
-            height = std::max(height, text(block.texts[firstItem + c], examples ? Style::Example : Style::Key, at,
-                                           width, draw));
+            height = std::max(height, text(block.texts[firstItem + c], Style::Key, at, width, draw));
         }
-        // An example leaves room to write its result; a key's row is as high as its text.
-        return examples ? std::max(height, mm(kExampleRowMm)) : height + mm(1.5);
+        return height + mm(1.5);
     }
 
     double firstRowHeight(const Block &block) { return gridRow(block, 0, 0, false); }
