@@ -126,6 +126,7 @@ private slots:
         QTest::newRow("tests menu") << 4 << QStringLiteral("«Тесты»");
         QTest::newRow("broken file") << 4 << QStringLiteral("«(ошибка)»");
         QTest::newRow("error line") << 4 << QStringLiteral("«строка 7: вопрос «верно/неверно» не поддерживается»");
+        QTest::newRow("printing") << 4 << QStringLiteral("«Печать заданий…»");
         QTest::newRow("help menu") << 5 << QStringLiteral("«СПРАВКА»");
         QTest::newRow("call help") << 5 << QStringLiteral("«Вызов справки»");
         QTest::newRow("about") << 5 << QStringLiteral("«О программе...»");
