@@ -47,6 +47,7 @@ const Opened windows[] = {
     {"Form1", WindowKind::Trainer, 0, {749, 600}},
     {"frmHelp", WindowKind::Help, 0, {621, 425}},
     {"frmabout2", WindowKind::About, 0, {643, 629}},
+    {"frmPechat", WindowKind::Print, 0, {740, 470}},
 };
 
 double expectedRatio()
