@@ -2,13 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "monkey.h"
+#include "monkey_table.h"
 
-#include "cards/cardwindow.h"
-#include "cards/taskcard.h"
 #include "shell/launcher.h"
 #include "shell/mainwindow.h"
-#include "testmode/testwindow.h"
-#include "trainer/trainerwindow.h"
 #include "ui/circleshape.h"
 #include "ui/lockedfield.h"
 
@@ -16,7 +13,6 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -24,17 +20,14 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
 #include <QTest>
-#include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" size_t __sanitizer_get_current_allocated_bytes(); // the sanitizer's allocator interface
@@ -44,101 +37,23 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes(); // the sanitizer's 
 #include <random>
 #include <vector>
 
+// The seeded driver: what a pupil does, the message boxes, and what holds for every window.
+// Each window's own table (its states, counters and fields) is in monkey_<window>.cpp.
 namespace monkey {
 namespace {
 
-using trainer::TrainerWindow;
-using TState = trainer::TrainerWindow::State;
-using CState = cards::CardWindow::State;
-using Phase = testmode::TestAttempt::Phase;
-
-constexpr int kCards = 0;
-constexpr int kTrainer = 11;
-constexpr int kHelp = 12;
-constexpr int kAbout = 13;
-
-bool isTest(int slot) { return slot >= 1 && slot <= 10; }
-bool asksBeforeClosing(int slot) { return slot <= kTrainer; }
-
-shell::WindowKind kindOf(int slot)
-{
-    if (slot == kCards)
-        return shell::WindowKind::Cards;
-    if (isTest(slot))
-        return shell::WindowKind::Test;
-    if (slot == kTrainer)
-        return shell::WindowKind::Trainer;
-    return slot == kHelp ? shell::WindowKind::Help : shell::WindowKind::About;
-}
-
-int variantOf(int slot) { return isTest(slot) ? slot : 0; }
-
-QString menuItemOf(int slot)
-{
-    if (slot == kCards)
-        return QStringLiteral("mnuKartochki");
-    if (isTest(slot))
-        return (slot <= 3 ? QStringLiteral("mnuTest%1") : QStringLiteral("mnuText%1")).arg(slot);
-    if (slot == kTrainer)
-        return QStringLiteral("mnuPrimer");
-    return slot == kHelp ? QStringLiteral("mnuHelp") : QStringLiteral("mnuAbout");
-}
-
-QString nameOf(int slot)
-{
-    if (slot == kCards)
-        return QStringLiteral("frmKartochka");
-    if (isTest(slot))
-        return QStringLiteral("frmTest%1").arg(slot);
-    if (slot == kTrainer)
-        return QStringLiteral("Form1");
-    return slot == kHelp ? QStringLiteral("frmHelp") : QStringLiteral("frmabout2");
-}
-
-QString closeTitleOf(int slot)
-{
-    if (slot == kCards)
-        return QStringLiteral("Математика 3 класс. Карточки");
-    if (isTest(slot))
-        return QStringLiteral("Математика 3 класс. Тесты");
-    return QStringLiteral("Тренажер");
-}
-
 const QString kCloseText = QStringLiteral("Завершить работу с программой?");
-const QString kQuitTitle = QStringLiteral("Арифмик. Тренажер для учащихся 3 класса");
-const QString kQuitText = QStringLiteral("Вы действительно хотите выйти из программы?");
-const QString kNoOperationTitle = QStringLiteral("тренажер");
-const QString kNoOperationText = QStringLiteral("выберите хотя бы одно арифметическое действие");
-const QString kLimitTitle = QStringLiteral("Тренажер");
-const QString kQuestionsOverText = QStringLiteral("вопросы закончились, нажмите кнопку 'Оценить работу'");
-const QString kTimeOverText = QStringLiteral("время закончилось, нажмите кнопку 'Оценить работу'");
 
-// The keypad of the cards writes these characters, cmdDig(0) … cmdDig(17).
-const QString kKeypadCharacters = QStringLiteral("0123456789():\u00B7-+x=");
-
-const char *trainerStateName(TState state)
+// Every window kind by its slot: 0 cards, 1..10 test variants, 11 trainer, 12 help, 13 about.
+WindowFacts factsOf(int slot)
 {
-    const char *names[] = {"Settings", "Ready", "QuestionPending", "LimitReached", "Graded"};
-    return names[int(state)];
-}
-
-const char *cardStateName(CState state)
-{
-    const char *names[] = {"NoCard", "InProgress", "Reviewed"};
-    return names[int(state)];
-}
-
-// " 7": one space, then the digits.
-QString spaced(qint64 value) { return QLatin1Char(' ') + QString::number(value); }
-QString clockOf(qint64 seconds) { return spaced(seconds / 60) + QStringLiteral(" мин.") + spaced(seconds % 60) + QStringLiteral(" сек."); }
-
-template<typename T = QWidget>
-T *child(QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("monkey: %s has no %s", qPrintable(window->objectName()), name);
-    return found;
+    if (slot == 0)
+        return cardWindowFacts();
+    if (slot <= 10)
+        return testWindowFacts(slot);
+    if (slot == 11)
+        return trainerWindowFacts();
+    return slot == 12 ? helpWindowFacts() : aboutWindowFacts();
 }
 
 // The message boxes the program may show, as the monkey saw them.
@@ -153,80 +68,18 @@ struct SeenBox {
     bool answeredYes = false;
 };
 
-// The state of a window that one event may change, taken before the event.
-struct TrainerBefore {
-    TState state = TState::Settings;
-    bool pending = false;
-    int asked = 0;
-    int right = 0;
-    int questionsLeft = 0;
-    int secondsLeft = 0;
-    QString entry;
-    long long expected = 0;
-};
-struct CardBefore {
-    CState state = CState::NoCard;
-    int activeField = 0;
-    QString activeText;
-    qint64 elapsed = 0;
-};
-struct TestBefore {
-    Phase phase = Phase::Answering;
-    int current = 1;
-    std::array<int, 10> chosen{};
-    qint64 elapsed = 0;
-};
-
 // What the monkey knows of one open window: the controls it reads, cached when the window is
-// first seen.
+// first seen, and the window's table.
 struct Tracked {
     QPointer<QWidget> window;
     QPointer<QWidget> snapped; // the window as it was before the event, if it was open then
     QList<QWidget *> all;       // every descendant widget, for the window's fingerprint
     QList<QWidget *> clickable; // buttons, fields, lists, text boxes
     QList<QTimer *> clocks;     // Timer1 / Timer2
-
-    // trainer
-    struct {
-        QGroupBox *Frame1, *Frame2, *Frame3, *Frame4;
-        QCheckBox *Check2, *Check3, *Check4, *ops[4];
-        QRadioButton *sizes[3];
-        QComboBox *List1, *List2;
-        QAbstractButton *Command1, *Command2, *Command3, *Command4, *Command5;
-        QAbstractButton *keys[14]; // calk1(0..9), ".", "C", "-", and "Enter" last
-        QLabel *Label2, *Label3, *Label6, *Label7, *Label8, *Label10, *Label12, *Label13, *Label14, *sl1Lb, *sl2Lb;
-        QLineEdit *resTb, *swTb, *soTb, *otwetTb;
-        QWidget *prav, *neprav, *grades[4];
-        QTimer *Timer1, *Timer2;
-        QMenuBar *menu;
-    } t{};
-    // cards
-    struct {
-        QComboBox *cboKart;
-        QAbstractButton *cmdChance, *cmdRezult, *backspace, *tab, *keys[18];
-        QLineEdit *equations[2];
-        QPlainTextEdit *txtZadacha;
-        QLabel *lblTop, *lbl7, *lblTime, *lblTime2, *lblball;
-        QLabel *expected[14];   // 2..11
-        QLabel *verdicts[3];    // lblPravOtvet1..3
-        QWidget *solution[18];  // every label that loading hides
-        QTimer *Timer1;
-    } c{};
-    // tests
-    struct {
-        QAbstractButton *options[3], *Command1, *Command2, *Command3;
-        gui::CircleShape *red, *green;
-        QLabel *Label1, *Label2, *Label3, *Label4, *lblTime;
-        QTimer *Timer1;
-    } q{};
-    // help
-    QPlainTextEdit *helpText = nullptr;
-    QString helpContents;
-
-    TrainerBefore tb;
-    CardBefore cb;
-    TestBefore qb;
+    std::unique_ptr<WindowTable> table;
 };
+
+using Windows = std::array<QPointer<QWidget>, Monkey::windowKinds>;
 
 } // namespace
 
@@ -241,6 +94,8 @@ struct Monkey::Impl {
     bool chance(int percent) { return pick(100) < percent; }
 
     // --- the program ------------------------------------------------------------------------
+    std::array<WindowFacts, windowKinds> kinds;
+    const QuitQuestion quit = quitQuestion();
     std::unique_ptr<shell::Launcher> launcher;
     std::unique_ptr<shell::MainWindow> mainWindow;
     int quitsConfirmed = 0;
@@ -268,10 +123,12 @@ struct Monkey::Impl {
 
     void fail(const QString &rule);
     void expect(bool condition, const char *rule, int slot = -2);
-    void expectText(const QString &actual, const QString &wanted, const char *control, int slot);
 
-    QWidget *windowAt(int slot) const { return launcher->window(kindOf(slot), variantOf(slot)); }
+    const QString &nameOf(int slot) const { return kinds[size_t(slot)].objectName; }
+    bool asksBeforeClosing(int slot) const { return !kinds[size_t(slot)].closeTitle.isEmpty(); }
+    QWidget *windowAt(int slot) const { return launcher->window(kinds[size_t(slot)].kind, kinds[size_t(slot)].variant); }
     QList<int> openSlots() const;
+    Windows openWindows() const;
     Tracked &see(int slot); // the tracked record, refreshed for a new window
     QString fingerprint(int slot);
 
@@ -279,15 +136,10 @@ struct Monkey::Impl {
     void snapshotAll();
     void finishEvent(int targetSlot, const std::function<void()> &extraChecks = {});
     void checkAll(int targetSlot);
-    void checkTrainer(int slot, Tracked &k, bool targeted);
-    void checkCards(int slot, Tracked &k, bool targeted);
-    void checkTest(int slot, Tracked &k, bool targeted);
-    void checkBoxes(const std::array<QPointer<QWidget>, windowKinds> &before);
-    void checkFresh(int slot);
+    void checkBoxes(const Windows &before);
 
     // --- what a pupil does ------------------------------------------------------------------
     void openWindow(int slot, int how);
-    void closeWindow(int slot, int how);
     void eventOpen();
     void eventClose();
     void eventQuit();
@@ -298,7 +150,6 @@ struct Monkey::Impl {
     void eventWork();
     void clickWidget(QWidget *widget, QPoint position, int listIndex = -1);
     void closePopups();
-    void fireTick(int slot, QTimer *timer);
     QString randomText();
 
     bool step();
@@ -341,6 +192,8 @@ Monkey::Impl::Impl(std::uint64_t seed_)
     g_figures = &figures;
     g_warnings = &warnings;
     g_previousHandler = qInstallMessageHandler(messageHandler);
+    for (int slot = 0; slot < windowKinds; ++slot)
+        kinds[size_t(slot)] = factsOf(slot);
 
     boxTimer.setInterval(0);
     QObject::connect(&boxTimer, &QTimer::timeout, &context, [this] { pollBox(); });
@@ -377,14 +230,6 @@ void Monkey::Impl::expect(bool condition, const char *rule, int slot)
     fail(where + QString::fromUtf8(rule));
 }
 
-void Monkey::Impl::expectText(const QString &actual, const QString &wanted, const char *control, int slot)
-{
-    if (actual == wanted)
-        return;
-    fail(QStringLiteral("%1: %2 reads «%3», should read «%4»")
-             .arg(nameOf(slot), QString::fromLatin1(control), actual.left(60), wanted.left(60)));
-}
-
 // Mostly the window the pupil is working in, now and then another one.
 int Monkey::Impl::pickWindow(const QList<int> &open)
 {
@@ -401,6 +246,14 @@ QList<int> Monkey::Impl::openSlots() const
         if (windowAt(slot))
             out.append(slot);
     }
+    return out;
+}
+
+Windows Monkey::Impl::openWindows() const
+{
+    Windows out;
+    for (int slot = 0; slot < windowKinds; ++slot)
+        out[size_t(slot)] = windowAt(slot);
     return out;
 }
 
@@ -488,114 +341,7 @@ Tracked &Monkey::Impl::see(int slot)
         }
     }
 
-    if (slot == kTrainer) {
-        auto &t = k.t;
-        t.Frame1 = child<QGroupBox>(w, "Frame1");
-        t.Frame2 = child<QGroupBox>(w, "Frame2");
-        t.Frame3 = child<QGroupBox>(w, "Frame3");
-        t.Frame4 = child<QGroupBox>(w, "Frame4");
-        t.Check2 = child<QCheckBox>(w, "Check2");
-        t.Check3 = child<QCheckBox>(w, "Check3");
-        t.Check4 = child<QCheckBox>(w, "Check4");
-        const char *ops[] = {"clo", "wih", "umn", "del"};
-        for (int i = 0; i < 4; ++i)
-            t.ops[i] = child<QCheckBox>(w, ops[i]);
-        const char *sizes[] = {"h1", "h2", "h3"};
-        for (int i = 0; i < 3; ++i)
-            t.sizes[i] = child<QRadioButton>(w, sizes[i]);
-        t.List1 = child<QComboBox>(w, "List1");
-        t.List2 = child<QComboBox>(w, "List2");
-        t.Command1 = child<QAbstractButton>(w, "Command1");
-        t.Command2 = child<QAbstractButton>(w, "Command2");
-        t.Command3 = child<QAbstractButton>(w, "Command3");
-        t.Command4 = child<QAbstractButton>(w, "Command4");
-        t.Command5 = child<QAbstractButton>(w, "Command5");
-        for (int digit = 0; digit < 10; ++digit)
-            t.keys[digit] = w->findChild<QAbstractButton *>(QStringLiteral("calk1_%1").arg(digit));
-        t.keys[10] = child<QAbstractButton>(w, "calk2");
-        t.keys[11] = child<QAbstractButton>(w, "calk4");
-        t.keys[12] = child<QAbstractButton>(w, "calc5");
-        t.keys[13] = t.Command2;
-        for (QAbstractButton *key : t.keys) {
-            if (!key)
-                qFatal("monkey: a terminal key is missing");
-        }
-        t.Label2 = child<QLabel>(w, "Label2");
-        t.Label3 = child<QLabel>(w, "Label3");
-        t.Label6 = child<QLabel>(w, "Label6");
-        t.Label7 = child<QLabel>(w, "Label7");
-        t.Label8 = child<QLabel>(w, "Label8");
-        t.Label10 = child<QLabel>(w, "Label10");
-        t.Label12 = child<QLabel>(w, "Label12");
-        t.Label13 = child<QLabel>(w, "Label13");
-        t.Label14 = child<QLabel>(w, "Label14");
-        t.sl1Lb = child<QLabel>(w, "sl1Lb");
-        t.sl2Lb = child<QLabel>(w, "sl2Lb");
-        t.resTb = child<QLineEdit>(w, "resTb");
-        t.swTb = child<QLineEdit>(w, "swTb");
-        t.soTb = child<QLineEdit>(w, "soTb");
-        t.otwetTb = child<QLineEdit>(w, "otwetTb");
-        t.prav = child(w, "prav");
-        t.neprav = child(w, "neprav");
-        for (int i = 0; i < 4; ++i)
-            t.grades[i] = w->findChild<QWidget *>(QStringLiteral("Image1_%1").arg(i));
-        t.Timer1 = child<QTimer>(w, "Timer1");
-        t.Timer2 = child<QTimer>(w, "Timer2");
-        t.menu = static_cast<QMainWindow *>(w)->menuBar();
-    } else if (slot == kCards) {
-        auto &c = k.c;
-        c.cboKart = child<QComboBox>(w, "cboKart");
-        c.cmdChance = child<QAbstractButton>(w, "cmdChance");
-        c.cmdRezult = child<QAbstractButton>(w, "cmdRezult");
-        c.backspace = child<QAbstractButton>(w, "cmdDigbackspace");
-        c.tab = child<QAbstractButton>(w, "cmdDigtab");
-        for (int i = 0; i < 18; ++i) {
-            c.keys[i] = w->findChild<QAbstractButton *>(QStringLiteral("cmdDig_%1").arg(i));
-            if (!c.keys[i])
-                qFatal("monkey: a keypad key is missing");
-        }
-        c.equations[0] = child<QLineEdit>(w, "txtUravnenie1");
-        c.equations[1] = child<QLineEdit>(w, "txtUravnenie2");
-        c.txtZadacha = child<QPlainTextEdit>(w, "txtZadacha");
-        c.lblTop = child<QLabel>(w, "lblTop");
-        c.lbl7 = child<QLabel>(w, "lbl7");
-        c.lblTime = child<QLabel>(w, "lblTime");
-        c.lblTime2 = child<QLabel>(w, "lblTime2");
-        c.lblball = child<QLabel>(w, "lblball");
-        const char *expected[] = {"lblRechenie11", "lblRechenie12", "lblRechenie13", "lblOtvet1", "lblProverka1",
-                                  "lblRechenie21", "lblRechenie22", "lblRechenie23", "lblOtvet2", "lblProverka2"};
-        for (int number = 2; number <= 11; ++number)
-            c.expected[number] = child<QLabel>(w, expected[number - 2]);
-        const char *verdicts[] = {"lblPravOtvet1", "lblPravOtvet2", "lblPravOtvet3"};
-        for (int i = 0; i < 3; ++i)
-            c.verdicts[i] = child<QLabel>(w, verdicts[i]);
-        const char *solution[] = {"lblUravnenie1", "lblRechenie11", "lblRechenie12", "lblRechenie13", "lblOtvet1",
-                                  "lblProverka1", "lblUravnenie2", "lblRechenie21", "lblRechenie22", "lblRechenie23",
-                                  "lblOtvet2", "lblProverka2", "lblOtvet3", "lblOtvetur1", "lblOtvetUr2",
-                                  "lblPravOtvet1", "lblPravOtvet2", "lblPravOtvet3"};
-        for (int i = 0; i < 18; ++i)
-            c.solution[i] = child(w, solution[i]);
-        c.Timer1 = child<QTimer>(w, "Timer1");
-    } else if (isTest(slot)) {
-        auto &q = k.q;
-        q.options[0] = child<QAbstractButton>(w, "Option1");
-        q.options[1] = child<QAbstractButton>(w, "Option2");
-        q.options[2] = child<QAbstractButton>(w, "Option3");
-        q.Command1 = child<QAbstractButton>(w, "Command1");
-        q.Command2 = child<QAbstractButton>(w, "Command2");
-        q.Command3 = child<QAbstractButton>(w, "Command3");
-        q.red = child<gui::CircleShape>(w, "red");
-        q.green = child<gui::CircleShape>(w, "green");
-        q.Label1 = child<QLabel>(w, "Label1");
-        q.Label2 = child<QLabel>(w, "Label2");
-        q.Label3 = child<QLabel>(w, "Label3");
-        q.Label4 = child<QLabel>(w, "Label4");
-        q.lblTime = child<QLabel>(w, "lblTime");
-        q.Timer1 = child<QTimer>(w, "Timer1");
-    } else if (slot == kHelp) {
-        k.helpText = child<QPlainTextEdit>(w, "Text1");
-        k.helpContents = k.helpText->toPlainText();
-    }
+    k.table = kinds[size_t(slot)].table(w, Rules(nameOf(slot), [this](const QString &rule) { fail(rule); }), figures);
     return k;
 }
 
@@ -627,26 +373,7 @@ QString Monkey::Impl::fingerprint(int slot)
     }
     for (QTimer *timer : std::as_const(k.clocks))
         out += QLatin1Char(timer->isActive() ? 'T' : 't');
-    if (auto *t = qobject_cast<TrainerWindow *>(k.window)) {
-        out += QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
-                   .arg(int(t->state()))
-                   .arg(t->askedCount())
-                   .arg(t->rightAnswers())
-                   .arg(t->questionsLeft())
-                   .arg(t->secondsLeft())
-                   .arg(t->questionPending())
-                   .arg(t->question().expectedAnswer());
-    } else if (auto *c = qobject_cast<cards::CardWindow *>(k.window)) {
-        out += QStringLiteral("%1/%2/%3").arg(int(c->state())).arg(c->activeField()).arg(c->elapsedSeconds());
-        out += k.c.txtZadacha->toPlainText();
-    } else if (auto *q = qobject_cast<testmode::TestWindow *>(k.window)) {
-        const testmode::TestAttempt &a = q->attempt();
-        out += QStringLiteral("%1/%2/%3/").arg(int(a.phase())).arg(a.currentNumber()).arg(a.elapsedSeconds());
-        for (int n = 1; n <= 10; ++n)
-            out += QString::number(a.chosenAnswer(n));
-    } else if (k.helpText) {
-        out += k.helpText->toPlainText();
-    }
+    out += k.table->fingerprint();
     return out;
 }
 
@@ -654,29 +381,8 @@ void Monkey::Impl::snapshot(int slot)
 {
     Tracked &k = see(slot);
     k.snapped = k.window;
-    if (auto *t = qobject_cast<TrainerWindow *>(k.window)) {
-        k.tb.state = t->state();
-        k.tb.pending = t->questionPending();
-        k.tb.asked = t->askedCount();
-        k.tb.right = t->rightAnswers();
-        k.tb.questionsLeft = t->questionsLeft();
-        k.tb.secondsLeft = t->secondsLeft();
-        k.tb.entry = k.t.resTb->text();
-        k.tb.expected = t->question().expectedAnswer();
-    } else if (auto *c = qobject_cast<cards::CardWindow *>(k.window)) {
-        k.cb.state = c->state();
-        k.cb.activeField = c->activeField();
-        QLineEdit *field = c->field(c->activeField());
-        k.cb.activeText = field ? field->text() : QString();
-        k.cb.elapsed = c->elapsedSeconds();
-    } else if (auto *q = qobject_cast<testmode::TestWindow *>(k.window)) {
-        const testmode::TestAttempt &a = q->attempt();
-        k.qb.phase = a.phase();
-        k.qb.current = a.currentNumber();
-        for (int n = 1; n <= 10; ++n)
-            k.qb.chosen[size_t(n - 1)] = a.chosenAnswer(n);
-        k.qb.elapsed = a.elapsedSeconds();
-    }
+    if (k.table)
+        k.table->snapshot();
 }
 
 void Monkey::Impl::snapshotAll()
@@ -690,472 +396,25 @@ void Monkey::Impl::snapshotAll()
 // ---------------------------------------------------------------------------------------------
 // The checks
 
-namespace {
-
-// The pupil's entry read as the trainer reads it, compared with a whole answer: a leading minus,
-// digits, at most one decimal point; reading stops at the first character that does not fit.
-// An empty entry is no answer and equals nothing.
-bool entryEquals(const QString &entry, long long answer)
-{
-    if (entry.isEmpty())
-        return false;
-    int i = 0;
-    bool negative = false;
-    if (i < entry.size() && entry[i] == u'-') {
-        negative = true;
-        ++i;
-    }
-    long long whole = 0;
-    bool digits = false;
-    while (i < entry.size() && entry[i].isDigit()) {
-        whole = whole * 10 + entry[i].digitValue();
-        digits = true;
-        ++i;
-    }
-    bool fractionZero = true;
-    if (i < entry.size() && entry[i] == u'.') {
-        ++i;
-        while (i < entry.size() && entry[i].isDigit()) {
-            digits = true;
-            if (entry[i] != u'0')
-                fractionZero = false;
-            ++i;
-        }
-    }
-    if (!digits)
-        return answer == 0;
-    if (!fractionZero)
-        return false;
-    return (negative ? -whole : whole) == answer;
-}
-
-// 100 · right / total, halves to the even neighbour, in whole numbers.
-int percentOf(int right, int total)
-{
-    const long long scaled = 100LL * right;
-    long long quotient = scaled / total;
-    const long long twiceRemainder = 2 * (scaled % total);
-    if (twiceRemainder > total || (twiceRemainder == total && quotient % 2 == 1))
-        ++quotient;
-    return int(quotient);
-}
-
-} // namespace
-
-void Monkey::Impl::checkTrainer(int slot, Tracked &k, bool targeted)
-{
-    auto *w = static_cast<TrainerWindow *>(k.window.data());
-    auto &t = k.t;
-    const TState s = w->state();
-    const bool pending = w->questionPending();
-    const bool timed = t.Check4->isChecked();
-    const int asked = w->askedCount();
-    const int right = w->rightAnswers();
-    ++figures.trainerStates[size_t(s)];
-
-    // The state table.
-    expect(t.Frame3->isEnabled() == (s == TState::Settings), "the settings respond exactly in Settings", slot);
-    expect(t.Command5->isEnabled() == (s == TState::Settings), "\"Старт\" responds exactly in Settings", slot);
-    expect(t.Command1->isEnabled() == (s == TState::Ready), "\"Задать вопрос\" responds exactly in Ready", slot);
-    if (s == TState::QuestionPending)
-        expect(pending, "a question is pending in QuestionPending", slot);
-    if (s == TState::Settings || s == TState::Ready || s == TState::Graded)
-        expect(!pending, "no question is pending in Settings, Ready or Graded", slot);
-    const bool terminal = s == TState::QuestionPending || (s == TState::LimitReached && pending);
-    for (QAbstractButton *key : t.keys) {
-        if (key->isEnabled() != terminal) {
-            fail(QStringLiteral("%1: terminal key %2 is %3 in state %4 (pending %5)")
-                     .arg(nameOf(slot), key->objectName(), key->isEnabled() ? "enabled" : "disabled")
-                     .arg(QLatin1String(trainerStateName(s)))
-                     .arg(pending));
-            break;
-        }
-    }
-    const bool grade = (s == TState::Ready && asked > 0) || (s == TState::LimitReached && !pending) || s == TState::Graded;
-    if (t.Command3->isEnabled() != grade)
-        fail(QStringLiteral("%1: \"Оценить работу\" is %2 in state %3 with %4 asked, pending %5")
-                 .arg(nameOf(slot), t.Command3->isEnabled() ? "enabled" : "disabled")
-                 .arg(QLatin1String(trainerStateName(s)))
-                 .arg(asked)
-                 .arg(pending));
-    expect(t.Command4->isVisibleTo(w) == (s == TState::Graded), "\"Начать заново\" is shown exactly in Graded", slot);
-    expect(t.Frame4->isEnabledTo(t.Frame3) == timed, "the time limit lists respond exactly while \"на время\" is checked", slot);
-    expect(t.Label3->isVisibleTo(w) == t.Check2->isChecked(), "the date shows exactly while \"дата\" is checked", slot);
-    expect(t.Label6->isVisibleTo(w) == t.Check3->isChecked(), "the clock shows exactly while \"время\" is checked", slot);
-    // Their caption until the first tick, then the date and the time written the Russian way.
-    static const QRegularExpression dateText(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$"));
-    static const QRegularExpression timeText(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
-    if (t.Label3->text() != QStringLiteral("Дата") && !dateText.match(t.Label3->text()).hasMatch())
-        fail(QStringLiteral("%1: Label3 reads «%2»").arg(nameOf(slot), t.Label3->text()));
-    if (t.Label6->text() != QStringLiteral("время") && !timeText.match(t.Label6->text()).hasMatch())
-        fail(QStringLiteral("%1: Label6 reads «%2»").arg(nameOf(slot), t.Label6->text()));
-    const bool timedLabels = s != TState::Settings && timed;
-    for (QLabel *label : {t.Label10, t.Label12, t.Label13, t.Label14})
-        expect(label->isVisibleTo(w) == timedLabels, "the four labels of the limit show exactly in a started timed exercise", slot);
-    expect(t.Timer1->isActive(), "Timer1 runs as long as the window is open", slot);
-    const bool countdown = (s == TState::Ready || s == TState::QuestionPending || s == TState::LimitReached) && timed
-        && w->secondsLeft() > 0;
-    expect(t.Timer2->isActive() == countdown, "Timer2 runs exactly while a timed exercise has time left and is not graded", slot);
-
-    // Bounds of the counters.
-    expect(right >= 0 && asked >= right, "0 <= rightAnswers <= askedCount", slot);
-    expect(w->questionsLeft() >= 0, "questionsLeft >= 0", slot);
-    expect(w->secondsLeft() >= 0, "secondsLeft >= 0", slot);
-    const QStringList questionChoices{"5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "55", "60"};
-    const QStringList minuteChoices{"1", "5", "10", "15", "20", "25", "30", "35", "40", "45"};
-    expect(questionChoices.contains(t.List1->currentText()), "List1 holds one of its items", slot);
-    expect(minuteChoices.contains(t.List2->currentText()), "List2 holds one of its items", slot);
-    if (timedLabels) {
-        expect(asked + w->questionsLeft() == t.List1->currentText().toInt(),
-               "askedCount + questionsLeft is the number of questions chosen", slot);
-        expect(w->secondsLeft() <= t.List2->currentText().toInt() * 60, "secondsLeft stays within the chosen minutes", slot);
-        expectText(t.Label13->text(), QString::number(w->questionsLeft()), "Label13", slot);
-        expectText(t.Label14->text(), QString::number(w->secondsLeft()), "Label14", slot);
-    }
-    if (s == TState::Ready && timed)
-        expect(w->questionsLeft() > 0 && w->secondsLeft() > 0, "Ready in a timed exercise has questions and time left", slot);
-    if (s == TState::LimitReached)
-        expect(timed && (w->questionsLeft() == 0 || w->secondsLeft() == 0), "LimitReached only when a limit is reached", slot);
-    if (s == TState::QuestionPending && timed)
-        expect(w->secondsLeft() > 0, "QuestionPending in a timed exercise has time left", slot);
-
-    // What the window shows of them.
-    expectText(t.swTb->text(), QString::number(asked - (pending ? 1 : 0)), "swTb", slot);
-    expectText(t.soTb->text(), QString::number(right), "soTb", slot);
-    expectText(t.Frame1->title(), asked == 0 ? QStringLiteral("вопрос") : QStringLiteral("вопрос ") + spaced(asked), "Frame1", slot);
-
-    // The entry: at most 11 characters of digits, "." and a leading "-"; empty unless pending.
-    const QString entry = t.resTb->text();
-    bool alphabet = entry.size() <= 11;
-    for (int i = 0; i < entry.size(); ++i) {
-        const QChar ch = entry[i];
-        if (!(ch.isDigit() && ch.unicode() < 128) && ch != u'.' && !(ch == u'-' && i == 0))
-            alphabet = false;
-    }
-    if (!alphabet)
-        fail(QStringLiteral("%1: resTb holds «%2»").arg(nameOf(slot), entry.left(40)));
-    if (!pending)
-        expect(entry.isEmpty(), "the entry is empty while no question is pending", slot);
-    expect(gui::isKeyboardLocked(t.resTb), "resTb stays locked for the physical keyboard", slot);
-
-    // The question line.
-    const QStringList signs{"+", "-", "\u00B7", ":"};
-    if (pending) {
-        const trainer::Question &question = w->question();
-        expectText(t.sl1Lb->text(), spaced(question.leftNumber()), "sl1Lb", slot);
-        expectText(t.sl2Lb->text(), spaced(question.rightNumber()), "sl2Lb", slot);
-        expectText(t.Label2->text(), question.sign(), "Label2", slot);
-        expect(question.expectedAnswer() >= 0, "the answer of a question is never negative", slot);
-    } else {
-        expect(t.sl1Lb->text().isEmpty() && t.sl2Lb->text().isEmpty(), "the numbers are gone once the answer is judged", slot);
-    }
-    expect(t.Label2->text().isEmpty() || signs.contains(t.Label2->text()), "Label2 holds a sign or nothing", slot);
-
-    // The verdict and the grade.
-    const QString verdict = t.otwetTb->text();
-    expect(verdict.isEmpty() || verdict == QStringLiteral("Правильно!") || verdict == QStringLiteral("Неправильно!"),
-           "otwetTb holds a verdict or nothing", slot);
-    expect(t.prav->isVisibleTo(w) == (verdict == QStringLiteral("Правильно!")), "prav shows exactly with \"Правильно!\"", slot);
-    expect(t.neprav->isVisibleTo(w) == (verdict == QStringLiteral("Неправильно!")), "neprav shows exactly with \"Неправильно!\"", slot);
-    const QStringList phrases{"ПОПРОБУЙ ЕЩЕ!", "МОЖНО ЛУЧШЕ!", "ХОРОШАЯ РАБОТА!", "ОТЛИЧНАЯ РАБОТА!"};
-    const int phrase = phrases.indexOf(t.Label7->text());
-    expect(t.Label7->text().isEmpty() || phrase >= 0, "Label7 holds a grade phrase or nothing", slot);
-    for (int i = 0; i < 4; ++i)
-        expect(t.grades[i]->isVisibleTo(w) == (i == phrase), "exactly the grade's picture shows", slot);
-    const QString percentText = t.Label8->text();
-    if (percentText.isEmpty()) {
-        expect(phrase < 0, "the percentage and the phrase come together", slot);
-    } else {
-        bool ok = false;
-        const int percent = percentText.mid(1, percentText.size() - 3).toInt(&ok);
-        expect(ok && percentText.startsWith(QLatin1Char(' ')) && percentText.endsWith(QLatin1String(" %")) && percent >= 0
-                   && percent <= 100,
-               "Label8 reads \" N %\" with N from 0 to 100", slot);
-        expect(phrase >= 0, "the percentage and the phrase come together", slot);
-    }
-    if (s == TState::Graded) {
-        const int total = timed ? t.List1->currentText().toInt() : asked;
-        const int percent = percentOf(right, total);
-        expectText(percentText, spaced(percent) + QStringLiteral(" %"), "Label8", slot);
-        const int mark = 10 * right >= 9 * total ? 3 : 10 * right >= 7 * total ? 2 : 2 * right >= total ? 1 : 0;
-        expectText(t.Label7->text(), phrases[mark], "Label7", slot);
-    }
-
-    // What the event may have done.
-    if (!targeted)
-        return;
-    const TrainerBefore &b = k.tb;
-    static const bool moves[5][5] = {
-        // to: Settings Ready Pending Limit Graded
-        {true, true, false, false, false},  // from Settings
-        {false, true, true, true, true},    // from Ready
-        {false, true, true, true, false},   // from QuestionPending
-        {false, false, false, true, true},  // from LimitReached
-        {true, false, false, false, true},  // from Graded
-    };
-    if (!moves[int(b.state)][int(s)])
-        fail(QStringLiteral("%1: moved from state %2 to %3").arg(nameOf(slot)).arg(QLatin1String(trainerStateName(b.state)), QLatin1String(trainerStateName(s))));
-    const bool restarted = b.state == TState::Graded && s == TState::Settings;
-    if (restarted) {
-        expect(asked == 0 && right == 0, "\"Начать заново\" sets both counters to 0", slot);
-        expectText(t.List1->currentText(), QStringLiteral("10"), "List1", slot);
-        expectText(t.List2->currentText(), QStringLiteral("5"), "List2", slot);
-    } else {
-        expect(asked == b.asked || (asked == b.asked + 1 && !b.pending && pending), "askedCount grows by one per question", slot);
-        if (b.pending && !pending) {
-            const bool judgedRight = entryEquals(b.entry, b.expected);
-            expect(right == b.right + (judgedRight ? 1 : 0),
-                   "\"Enter\" counts the answer right exactly when the entry is the expected number", slot);
-            expectText(verdict, judgedRight ? QStringLiteral("Правильно!") : QStringLiteral("Неправильно!"), "otwetTb", slot);
-        } else
-            expect(right == b.right, "rightAnswers changes only when an answer is judged", slot);
-    }
-    if (b.pending && pending) {
-        // The terminal keys work at the end of the entry.
-        const QString &before = b.entry;
-        const bool same = entry == before;
-        const bool digit = entry.size() == before.size() + 1 && entry.startsWith(before) && entry.back().isDigit() && before.size() <= 9;
-        const bool point = (before.isEmpty() && entry == QLatin1String("0."))
-            || (!before.isEmpty() && !before.endsWith(QLatin1Char('.')) && entry == before + QLatin1Char('.'));
-        const bool clear = !before.isEmpty() && entry == before.chopped(1);
-        const bool minus = before.isEmpty() && entry == QLatin1String("-");
-        if (!(same || digit || point || clear || minus))
-            fail(QStringLiteral("%1: the entry went from «%2» to «%3»").arg(nameOf(slot), before, entry));
-    }
-}
-
-void Monkey::Impl::checkCards(int slot, Tracked &k, bool targeted)
-{
-    auto *w = static_cast<cards::CardWindow *>(k.window.data());
-    auto &c = k.c;
-    const CState s = w->state();
-    const bool working = s == CState::InProgress;
-    const bool choosing = !working;
-    ++figures.cardStates[size_t(s)];
-
-    // The state table.
-    expect(c.cboKart->isVisibleTo(w) == choosing && c.cmdChance->isVisibleTo(w) == choosing,
-           "the selector and \"Карточка\" show exactly when no card is in progress", slot);
-    expect(c.lblTop->isVisibleTo(w) == (s == CState::NoCard), "the instruction line shows exactly before the first card", slot);
-    expect(c.lbl7->isVisibleTo(w) == (s != CState::NoCard), "the card number shows once a card is loaded", slot);
-    expect(c.equations[0]->isEnabled() == working && c.equations[1]->isEnabled() == working,
-           "the equation boxes are enabled exactly while a card is in progress", slot);
-    for (int number = 2; number <= 12; ++number) {
-        if (w->field(number)->isEnabled() != working) {
-            fail(QStringLiteral("%1: field %2 is %3 in state %4")
-                     .arg(nameOf(slot))
-                     .arg(number)
-                     .arg(working ? "disabled" : "enabled")
-                     .arg(QLatin1String(cardStateName(s))));
-            break;
-        }
-    }
-    expect(w->field(13)->isEnabled() && c.txtZadacha->isEnabled(), "the scratch line and the problem box are never disabled", slot);
-    bool keysRight = c.cmdRezult->isEnabled() == working && c.backspace->isEnabled() == working && c.tab->isEnabled() == working;
-    for (QAbstractButton *key : c.keys)
-        keysRight = keysRight && key->isEnabled() == working;
-    expect(keysRight, "the keypad, \"C\", \"tab\" and \"Проверка\" respond exactly while a card is in progress", slot);
-    expect(c.Timer1->isActive() == working, "the work clock runs exactly while a card is in progress", slot);
-
-    // The fields and their bounds.
-    const int field = w->activeField();
-    if (s == CState::NoCard)
-        expect(field == 0 || field == 13, "activeField is 0 before a card, or 13 after a click on the scratch line", slot);
-    else
-        expect(field >= 2 && field <= 13, "activeField is 2..13 once a card is loaded", slot);
-    for (int number = 2; number <= 13; ++number) {
-        const QString text = w->field(number)->text();
-        const int limit = number == 12 ? 5 : number == 13 ? -1 : 17;
-        if (limit >= 0 && text.size() > limit)
-            fail(QStringLiteral("%1: field %2 holds %3 characters").arg(nameOf(slot)).arg(number).arg(text.size()));
-        if (number != 5) {
-            for (QChar ch : text) {
-                if (!kKeypadCharacters.contains(ch)) {
-                    fail(QStringLiteral("%1: field %2 holds «%3», which the keypad cannot write")
-                             .arg(nameOf(slot))
-                             .arg(number)
-                             .arg(text.left(40)));
-                    break;
-                }
-            }
-        }
-        if (s == CState::NoCard && number <= 12)
-            expect(text.isEmpty(), "the fields are empty before a card is loaded", slot);
-    }
-    expect(c.equations[0]->text().size() <= 17 && c.equations[1]->text().size() <= 17, "an equation holds at most 17 characters", slot);
-    for (int number = 2; number <= 13; ++number) {
-        if (number != 5 && !gui::isKeyboardLocked(w->field(number)))
-            fail(QStringLiteral("%1: field %2 takes the physical keyboard").arg(nameOf(slot)).arg(number));
-    }
-    expect(!gui::isKeyboardLocked(w->field(5)), "txtOtvet1 takes the physical keyboard", slot);
-
-    // The labels of each state.
-    const QString score = c.lblball->text();
-    const QStringList scores{"100%", "65%", "35%", "0%"};
-    switch (s) {
-    case CState::NoCard:
-        expect(w->elapsedSeconds() == 0, "the clock stands at 0 before a card", slot);
-        // The form's one space before the first check; uic writes it as an empty text.
-        expect(score == QLatin1String(" ") || score.isEmpty(), "lblball is blank before the first card", slot);
-        expect(c.lblTime2->text() == QLatin1String(" ") || c.lblTime2->text().isEmpty(), "lblTime2 is blank before the first card", slot);
-        expectText(c.lblTime->text(), QString(), "lblTime", slot);
-        expect(c.equations[0]->text().isEmpty(), "no equation before a card", slot);
-        for (QWidget *label : c.solution)
-            expect(!label->isVisibleTo(w), "no solution label shows before a card", slot);
-        break;
-    case CState::InProgress:
-        expectText(score, QString(), "lblball", slot);
-        expectText(c.lblTime2->text(), QString(), "lblTime2", slot);
-        expectText(c.lblTime->text(), w->elapsedSeconds() == 0 ? QString() : clockOf(w->elapsedSeconds()), "lblTime", slot);
-        for (QWidget *label : c.solution) {
-            if (label->isVisibleTo(w)) {
-                fail(QStringLiteral("%1: %2 shows while the card is in progress").arg(nameOf(slot), label->objectName()));
-                break;
-            }
-        }
-        break;
-    case CState::Reviewed: {
-        expectText(c.lblTime->text(), QString(), "lblTime", slot);
-        expectText(c.lblTime2->text(), QStringLiteral("выполнено за ") + clockOf(w->elapsedSeconds()), "lblTime2", slot);
-        for (QWidget *label : c.solution) {
-            if (!label->isVisibleTo(w)) {
-                fail(QStringLiteral("%1: %2 is hidden after the check").arg(nameOf(slot), label->objectName()));
-                break;
-            }
-        }
-        // The score follows from the three answers, which stay in the disabled fields.
-        const QString cardText = c.lbl7->text();
-        const int card = cardText.mid(cardText.lastIndexOf(QLatin1Char(' ')) + 1).toInt();
-        expect(card >= cards::firstCard && card <= cards::lastCard, "lbl7 names a card from 1 to 100", slot);
-        if (card >= cards::firstCard && card <= cards::lastCard) {
-            const cards::TaskCard &task = cards::cardBank(card);
-            const bool right1 = w->field(5)->text() == task.answer1;
-            const bool right2 = w->field(10)->text() == task.answer2;
-            const bool right3 = w->field(12)->text() == task.problemAnswer;
-            expectText(score, scores[3 - (int(right1) + int(right2) + int(right3))], "lblball", slot);
-            const bool rights[] = {right1, right2, right3};
-            for (int i = 0; i < 3; ++i)
-                expectText(c.verdicts[i]->text(), rights[i] ? QStringLiteral("правильно") : QStringLiteral("неправильно"),
-                           "a verdict label", slot);
-            for (int number = 2; number <= 11; ++number) {
-                const QColor colour = c.expected[number]->palette().color(QPalette::WindowText);
-                const bool same = w->field(number)->text() == c.expected[number]->text();
-                if (colour != (same ? QColor(0, 255, 0) : QColor(255, 0, 0)))
-                    fail(QStringLiteral("%1: the expected line of field %2 is coloured %3").arg(nameOf(slot)).arg(number).arg(colour.name()));
-            }
-        }
-        break;
-    }
-    }
-    if (s != CState::NoCard) {
-        const QString cardText = c.lbl7->text();
-        const int card = cardText.mid(QStringLiteral("карточка № ").size()).toInt();
-        expect(cardText.startsWith(QStringLiteral("карточка № ")) && card >= 1 && card <= 100,
-               "lbl7 reads «карточка № N» with N from 1 to 100", slot);
-    }
-
-    if (!targeted)
-        return;
-    const CardBefore &b = k.cb;
-    const bool moved = b.state != s;
-    if (moved && !((b.state != CState::InProgress && s == CState::InProgress) || (b.state == CState::InProgress && s == CState::Reviewed)))
-        fail(QStringLiteral("%1: moved from state %2 to %3").arg(nameOf(slot)).arg(QLatin1String(cardStateName(b.state)), QLatin1String(cardStateName(s))));
-    if (b.state != CState::InProgress && s == CState::InProgress) {
-        expect(w->elapsedSeconds() == 0 && field == 2, "loading a card starts the clock at 0 in field 2", slot);
-        for (int number = 2; number <= 13; ++number)
-            expect(w->field(number)->text().isEmpty(), "loading a card empties every field", slot);
-    } else {
-        expect(w->elapsedSeconds() == b.elapsed || w->elapsedSeconds() == b.elapsed + 1, "the clock only counts up by seconds", slot);
-    }
-}
-
-void Monkey::Impl::checkTest(int slot, Tracked &k, bool targeted)
-{
-    auto *w = static_cast<testmode::TestWindow *>(k.window.data());
-    auto &q = k.q;
-    const testmode::TestAttempt &a = w->attempt();
-    const bool answering = a.phase() == Phase::Answering;
-    const int current = a.currentNumber();
-    ++figures.testPhases[answering ? 0 : 1];
-
-    // The state table.
-    expect(current >= 1 && current <= 10, "currentQuestion is 1..10", slot);
-    bool options = true;
-    for (QAbstractButton *option : q.options)
-        options = options && option->isEnabled() == answering;
-    expect(options, "the answer buttons respond exactly while answering", slot);
-    expect(q.Command3->isEnabled() == answering, "\"Проверить тест\" responds exactly while answering", slot);
-    expect(q.Command1->isEnabled() == (current > 1), "\"<\" is enabled except on question 1", slot);
-    expect(q.Command2->isEnabled() == (current < 10), "\">\" is enabled except on question 10", slot);
-    expect(q.red->isVisibleTo(w) == !answering && q.green->isVisibleTo(w) == !answering, "the lights show exactly after the check", slot);
-    expect(q.Timer1->isActive() == answering, "the clock runs exactly while answering", slot);
-
-    // What the window shows.
-    expectText(q.Label2->text(), QStringLiteral("Вопрос ") + spaced(current), "Label2", slot);
-    int checked = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (q.options[i]->isChecked()) {
-            ++checked;
-            expect(a.chosenAnswer(current) == i + 1, "the selected answer button is the answer chosen for the question", slot);
-        }
-    }
-    expect(checked == (a.chosenAnswer(current) == testmode::TestAttempt::noAnswer ? 0 : 1),
-           "one answer button is selected for an answered question, none for an unanswered one", slot);
-    int rightCount = 0;
-    for (int n = 1; n <= 10; ++n) {
-        const int chosen = a.chosenAnswer(n);
-        expect(chosen >= 0 && chosen <= 3, "every chosen answer is 1..3 or none", slot);
-        const bool right = chosen != testmode::TestAttempt::noAnswer && chosen == a.question(n).rightAnswer;
-        expect(a.isRight(n) == right, "a question is right exactly when its chosen answer is the right one", slot);
-        rightCount += right;
-    }
-    if (answering) {
-        expect(q.Label3->text().isEmpty() && q.Label4->text().isEmpty(), "no result while answering", slot);
-        expectText(q.lblTime->text(), a.elapsedSeconds() == 0 ? QString() : clockOf(a.elapsedSeconds()), "lblTime", slot);
-    } else {
-        expectText(q.Label3->text(), QStringLiteral("Правильных ответов - ") + spaced(rightCount) + QStringLiteral(" из 10"), "Label3", slot);
-        expectText(q.Label4->text(), QStringLiteral("РЕШЕНО ") + spaced(10 * rightCount) + QStringLiteral(" %"), "Label4", slot);
-        const bool right = a.isRight(current);
-        expect(q.green->fillColor() == (right ? QColor(0, 255, 0) : QColor(0, 0, 0))
-                   && q.red->fillColor() == (right ? QColor(0, 0, 0) : QColor(255, 0, 0)),
-               "after the check one light is lit for the shown question, the other is black", slot);
-    }
-
-    if (!targeted)
-        return;
-    const TestBefore &b = k.qb;
-    expect(!(b.phase == Phase::Reviewed && answering), "nothing leads back from the review", slot);
-    expect(std::abs(current - b.current) <= 1, "one step moves by one question", slot);
-    for (int n = 1; n <= 10; ++n) {
-        if (a.chosenAnswer(n) != b.chosen[size_t(n - 1)]) {
-            expect(b.phase == Phase::Answering && n == b.current && current == b.current,
-                   "only the shown question's answer changes, and only while answering", slot);
-            expect(a.chosenAnswer(n) != testmode::TestAttempt::noAnswer, "a chosen answer is never taken back", slot);
-        }
-    }
-    expect(a.elapsedSeconds() == b.elapsed || (a.elapsedSeconds() == b.elapsed + 1 && b.phase == Phase::Answering),
-           "the clock counts up by seconds while answering only", slot);
-}
-
 // Every box must be one the program asks, under the right title, and its answer must be obeyed.
-void Monkey::Impl::checkBoxes(const std::array<QPointer<QWidget>, windowKinds> &before)
+void Monkey::Impl::checkBoxes(const Windows &before)
 {
     int yesToQuit = 0;
     for (const SeenBox &box : std::as_const(boxes)) {
-        const QString where = box.slot >= 0 ? nameOf(box.slot) : QStringLiteral("frmMain");
+        const QString where = box.slot >= 0 ? nameOf(box.slot) : quit.window;
         if (box.icon != QMessageBox::Warning || !box.applicationModal)
             fail(where + QStringLiteral(": a box without the warning icon or not modal for the program"));
         const bool yesNo = box.buttons == QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}
             && box.defaultButton == QStringLiteral("Да");
         const bool ok = box.buttons == QStringList{QStringLiteral("OK")};
         if (box.slot < 0) {
-            if (!(yesNo && box.title == kQuitTitle && box.text == kQuitText))
-                fail(QStringLiteral("frmMain: unexpected box «%1» «%2»").arg(box.title, box.text));
+            if (!(yesNo && box.title == quit.title && box.text == quit.text))
+                fail(QStringLiteral("%1: unexpected box «%2» «%3»").arg(where, box.title, box.text));
             yesToQuit += box.answeredYes;
             continue;
         }
         if (box.text == kCloseText) {
-            if (!(yesNo && asksBeforeClosing(box.slot) && box.title == closeTitleOf(box.slot)))
+            if (!(yesNo && asksBeforeClosing(box.slot) && box.title == kinds[size_t(box.slot)].closeTitle))
                 fail(QStringLiteral("%1: a close question under «%2» with the buttons %3, default %4")
                          .arg(where, box.title, box.buttons.join(QLatin1Char('/')), box.defaultButton));
             const bool gone = !windowAt(box.slot) || windowAt(box.slot) != before[size_t(box.slot)].data();
@@ -1164,34 +423,25 @@ void Monkey::Impl::checkBoxes(const std::array<QPointer<QWidget>, windowKinds> &
                          .arg(where, box.answeredYes ? "Yes" : "No", gone ? "closed" : "stayed"));
             continue;
         }
-        const bool trainerMessage = box.slot == kTrainer && ok
-            && ((box.title == kNoOperationTitle && box.text == kNoOperationText)
-                || (box.title == kLimitTitle && (box.text == kQuestionsOverText || box.text == kTimeOverText)));
-        if (!trainerMessage)
+        if (!(ok && kinds[size_t(box.slot)].messages.contains({box.title, box.text})))
             fail(QStringLiteral("%1: unexpected box «%2» «%3»").arg(where, box.title, box.text));
     }
     if (quitsConfirmed != yesToQuit)
         fail(QStringLiteral("the quit question was answered Yes %1 times but confirmed %2 times").arg(yesToQuit).arg(quitsConfirmed));
     quitsConfirmed = 0;
 
-    // The trainer's messages come exactly when their conditions are met.
-    Tracked &k = tracked[size_t(kTrainer)];
-    auto *t = qobject_cast<TrainerWindow *>(k.window.data());
-    if (!t || before[size_t(kTrainer)].data() != t)
-        return;
-    const auto seen = [this](const QString &text) {
-        return std::count_if(boxes.begin(), boxes.end(), [&](const SeenBox &b) { return b.slot == kTrainer && b.text == text; });
-    };
-    const bool timed = k.t.Check4->isChecked();
-    const bool noOperation = std::none_of(std::begin(k.t.ops), std::end(k.t.ops), [](QCheckBox *box) { return box->isChecked(); });
-    if (seen(kNoOperationText) > 0)
-        expect(k.tb.state == TState::Settings && t->state() == TState::Settings && noOperation,
-               "\"выберите хотя бы одно арифметическое действие\" comes only for \"Старт\" without an operation", kTrainer);
-    const bool judged = k.tb.pending && !t->questionPending();
-    expect(seen(kQuestionsOverText) == ((judged && timed && t->questionsLeft() == 0) ? 1 : 0),
-           "\"вопросы закончились\" comes exactly when the last question of a timed exercise is judged", kTrainer);
-    expect(seen(kTimeOverText) == ((k.tb.secondsLeft > 0 && t->secondsLeft() == 0 && k.tb.state != TState::Settings) ? 1 : 0),
-           "\"время закончилось\" comes exactly when the countdown reaches 0", kTrainer);
+    // Each window's own messages, judged by its table where the window was open before and after.
+    for (int slot = 0; slot < windowKinds; ++slot) {
+        Tracked &k = tracked[size_t(slot)];
+        if (!k.window || before[size_t(slot)].data() != k.window)
+            continue;
+        QStringList texts;
+        for (const SeenBox &box : std::as_const(boxes)) {
+            if (box.slot == slot)
+                texts.append(box.text);
+        }
+        k.table->checkMessages(texts);
+    }
 }
 
 void Monkey::Impl::checkAll(int targetSlot)
@@ -1212,14 +462,7 @@ void Monkey::Impl::checkAll(int targetSlot)
                      .arg(nameOf(slot), w->isVisible() ? "shown" : "hidden", w->objectName()));
             continue;
         }
-        if (slot == kTrainer)
-            checkTrainer(slot, k, targeted);
-        else if (slot == kCards)
-            checkCards(slot, k, targeted);
-        else if (isTest(slot))
-            checkTest(slot, k, targeted);
-        else if (slot == kHelp)
-            expect(k.helpText->toPlainText() == k.helpContents, "the help text never changes", slot);
+        k.table->check(targeted);
     }
 
     // One window per kind.
@@ -1235,38 +478,6 @@ void Monkey::Impl::checkAll(int targetSlot)
     for (int slot = 0; slot < windowKinds; ++slot) {
         if (count[size_t(slot)] > 1)
             fail(QStringLiteral("%1 is open %2 times").arg(nameOf(slot)).arg(count[size_t(slot)]));
-    }
-}
-
-void Monkey::Impl::checkFresh(int slot)
-{
-    Tracked &k = see(slot);
-    if (auto *t = qobject_cast<TrainerWindow *>(k.window)) {
-        expect(t->state() == TState::Settings && t->askedCount() == 0 && t->rightAnswers() == 0,
-               "a new trainer starts in Settings with zero counters", slot);
-        expect(k.t.ops[0]->isChecked() && k.t.ops[1]->isChecked() && !k.t.ops[2]->isChecked() && !k.t.ops[3]->isChecked(),
-               "a new trainer has addition and subtraction checked", slot);
-        expect(k.t.sizes[0]->isChecked() && !k.t.Check4->isChecked() && !k.t.Check2->isChecked() && !k.t.Check3->isChecked(),
-               "a new trainer has one-digit numbers and no limit, date or clock", slot);
-        expectText(k.t.List1->currentText(), QStringLiteral("10"), "List1", slot);
-        expectText(k.t.List2->currentText(), QStringLiteral("5"), "List2", slot);
-        expect(!k.t.Timer2->isActive(), "a new trainer has no countdown", slot);
-    } else if (auto *c = qobject_cast<cards::CardWindow *>(k.window)) {
-        expect(c->state() == CState::NoCard && c->activeField() == 0 && c->elapsedSeconds() == 0,
-               "a new card window has no card, no active field and the clock at 0", slot);
-        expect(k.c.cboKart->count() == 100 && k.c.cboKart->currentIndex() == -1 && k.c.cboKart->itemText(0) == QLatin1String(" 1"),
-               "a new card window offers \" 1\" … \" 100\" with none chosen", slot);
-    } else if (auto *q = qobject_cast<testmode::TestWindow *>(k.window)) {
-        const testmode::TestAttempt &a = q->attempt();
-        bool none = true;
-        for (int n = 1; n <= 10; ++n)
-            none = none && a.chosenAnswer(n) == testmode::TestAttempt::noAnswer;
-        expect(a.phase() == Phase::Answering && a.currentNumber() == 1 && none && a.elapsedSeconds() == 0,
-               "a new test window is on question 1 with no answer chosen and the clock at 0", slot);
-        bool unselected = true;
-        for (QAbstractButton *option : k.q.options)
-            unselected = unselected && !option->isChecked();
-        expect(unselected, "a new test window has no answer button selected", slot);
     }
 }
 
@@ -1315,12 +526,13 @@ void Monkey::Impl::closePopups()
 
 void Monkey::Impl::openWindow(int slot, int how)
 {
+    const WindowFacts &facts = kinds[size_t(slot)];
     if (how == 0) {
-        launcher->open(kindOf(slot), variantOf(slot));
+        launcher->open(facts.kind, facts.variant);
     } else {
-        auto *item = mainWindow->findChild<QAction *>(menuItemOf(slot));
+        auto *item = mainWindow->findChild<QAction *>(facts.menuItem);
         if (!item)
-            qFatal("monkey: no menu item %s", qPrintable(menuItemOf(slot)));
+            qFatal("monkey: no menu item %s", qPrintable(facts.menuItem));
         item->trigger();
     }
 }
@@ -1347,26 +559,9 @@ void Monkey::Impl::eventOpen()
             expect(w == before.data(), "opening an open window brings the same window", slot);
             expect(fingerprint(slot) == print, "opening an open window changes nothing in it", slot);
         } else {
-            checkFresh(slot);
+            see(slot).table->checkFresh();
         }
     });
-}
-
-void Monkey::Impl::closeWindow(int slot, int how)
-{
-    QWidget *w = windowAt(slot);
-    if (slot == kTrainer && how == 1) {
-        // "&Выход" on the trainer's menu bar, clicked.
-        QMenuBar *bar = tracked[size_t(kTrainer)].t.menu;
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(bar->actions().constFirst()).center());
-    } else if (slot == kTrainer && how == 2) {
-        // Its access key, Alt+В.
-        QApplication::setActiveWindow(w);
-        QWidget *focus = w->focusWidget() ? w->focusWidget() : w;
-        QTest::sendKeyEvent(QTest::Click, focus, Qt::Key(0x0412), QStringLiteral("в"), Qt::AltModifier);
-    } else {
-        w->close();
-    }
 }
 
 void Monkey::Impl::eventClose()
@@ -1380,15 +575,13 @@ void Monkey::Impl::eventClose()
     }
     const int slot = open[pick(int(open.size()))];
     what = QStringLiteral("close %1, answering %2").arg(nameOf(slot), yes ? "Yes" : "No");
-    std::array<QPointer<QWidget>, windowKinds> before;
-    for (int s = 0; s < windowKinds; ++s)
-        before[size_t(s)] = windowAt(s);
+    const Windows before = openWindows();
     see(slot);
     const QString print = fingerprint(slot);
     snapshotAll();
     boxes.clear();
     answerYes = yes;
-    act([&] { closeWindow(slot, how); });
+    act([&] { see(slot).table->close(how); });
     finishEvent(slot, [&] {
         checkBoxes(before);
         const bool gone = !windowAt(slot);
@@ -1412,10 +605,9 @@ void Monkey::Impl::eventQuit()
     const bool yes = chance(30);
     const bool byMenu = chance(50);
     what = QStringLiteral("quit question, answering %1").arg(yes ? "Yes" : "No");
-    std::array<QPointer<QWidget>, windowKinds> before;
+    const Windows before = openWindows();
     std::array<QString, windowKinds> prints;
     for (int s = 0; s < windowKinds; ++s) {
-        before[size_t(s)] = windowAt(s);
         if (before[size_t(s)])
             prints[size_t(s)] = fingerprint(s);
     }
@@ -1424,7 +616,7 @@ void Monkey::Impl::eventQuit()
     answerYes = yes;
     act([&] {
         if (byMenu)
-            mainWindow->findChild<QAction *>(QStringLiteral("mnuExit"))->trigger();
+            mainWindow->findChild<QAction *>(quit.menuItem)->trigger();
         else
             mainWindow->close();
     });
@@ -1487,9 +679,7 @@ void Monkey::Impl::eventClick()
                         .arg(position.y())
                         .arg(target->isEnabled() ? "enabled" : "disabled")
                   : QStringLiteral("nothing to click in %1").arg(nameOf(slot));
-    std::array<QPointer<QWidget>, windowKinds> before;
-    for (int s = 0; s < windowKinds; ++s)
-        before[size_t(s)] = windowAt(s);
+    const Windows before = openWindows();
     const bool disabled = target && !target->isEnabled();
     const QString print = disabled ? fingerprint(slot) : QString();
     snapshotAll();
@@ -1506,38 +696,7 @@ void Monkey::Impl::eventClick()
             return;
         if (disabled)
             expect(fingerprint(slot) == print, "a click on a disabled control changes nothing", slot);
-        Tracked &t = see(slot);
-        if (auto *c = qobject_cast<cards::CardWindow *>(t.window)) {
-            // A click on an enabled numbered field makes it the active field.
-            for (int number = 2; number <= 13; ++number) {
-                if (target == c->field(number) && !disabled)
-                    expect(c->activeField() == number, "a click on a field makes it the active field", slot);
-            }
-            // The keypad writes at the end of the active field, whatever the caret.
-            const CardBefore &b = t.cb;
-            if (b.state == CState::InProgress && !disabled && c->field(b.activeField)) {
-                QLineEdit *field = c->field(b.activeField);
-                const int limit = b.activeField == 12 ? 5 : b.activeField == 13 ? INT_MAX : 17;
-                for (int i = 0; i < 18; ++i) {
-                    if (target == t.c.keys[i]) {
-                        expectText(field->text(), (b.activeText + kKeypadCharacters[i]).left(limit), "the active field", slot);
-                        expect(t.window->focusWidget() == field && field->cursorPosition() == field->text().size(),
-                               "a key leaves the caret at the end of the active field, which has the focus", slot);
-                    }
-                }
-                if (target == t.c.backspace)
-                    expectText(field->text(), b.activeText.isEmpty() ? b.activeText : b.activeText.chopped(1), "the active field", slot);
-                if (target == t.c.tab)
-                    expect(c->activeField() == (b.activeField == 13 ? 2 : b.activeField + 1), "\"tab\" moves to the next field", slot);
-            }
-        }
-        if (auto *q = qobject_cast<testmode::TestWindow *>(t.window)) {
-            const TestBefore &b = t.qb;
-            for (int i = 0; i < 3; ++i) {
-                if (target == t.q.options[i] && b.phase == Phase::Answering && position == target->rect().center())
-                    expect(q->attempt().chosenAnswer(b.current) == i + 1, "a click on an answer chooses it", slot);
-            }
-        }
+        see(slot).table->checkClick(target, position, disabled);
     });
     boxes.clear();
 }
@@ -1578,9 +737,7 @@ void Monkey::Impl::eventKey()
                .arg(QKeySequence(stroke.key).toString())
                .arg(int(stroke.modifiers), 0, 16)
                .arg(focus->objectName(), slot >= 0 ? nameOf(slot) : QStringLiteral("frmMain"));
-    std::array<QPointer<QWidget>, windowKinds> before;
-    for (int s = 0; s < windowKinds; ++s)
-        before[size_t(s)] = windowAt(s);
+    const Windows before = openWindows();
     auto *edit = qobject_cast<QLineEdit *>(focus);
     const bool locked = edit && gui::isKeyboardLocked(edit);
     const QString textBefore = edit ? edit->text() : QString();
@@ -1648,25 +805,22 @@ void Monkey::Impl::eventPaste()
         QLineEdit *field;
     };
     QList<Target> locked;
-    QLineEdit *typeable = nullptr;
-    if (auto *c = qobject_cast<cards::CardWindow *>(windowAt(kCards))) {
-        see(kCards);
-        typeable = c->field(5);
-        for (int number = 2; number <= 13; ++number) {
-            if (number != 5)
-                locked.append({kCards, c->field(number)});
-        }
+    Target typeable{-1, nullptr};
+    for (int slot : openSlots()) {
+        const WindowTable &table = *see(slot).table;
+        if (QLineEdit *field = table.typeableField())
+            typeable = {slot, field};
+        for (QLineEdit *field : table.lockedFields())
+            locked.append({slot, field});
     }
-    if (windowAt(kTrainer))
-        locked.append({kTrainer, see(kTrainer).t.resTb});
     const bool intoTypeable = chance(65);
     const int lockedChoice = pick(int(locked.size()) + 1);
     const int how = pick(3);
     const bool clickFirst = chance(85);
     const QString text = randomText();
     Target target{-1, nullptr};
-    if (typeable && (intoTypeable || locked.isEmpty()))
-        target = {kCards, typeable};
+    if (typeable.field && (intoTypeable || locked.isEmpty()))
+        target = typeable;
     else if (!locked.isEmpty())
         target = locked[lockedChoice % int(locked.size())];
     if (!target.field) {
@@ -1677,9 +831,7 @@ void Monkey::Impl::eventPaste()
     what = QStringLiteral("paste %1 characters into %2 of %3 by %4")
                .arg(text.size())
                .arg(target.field->objectName(), nameOf(target.slot), how == 0 ? "Ctrl+V" : how == 1 ? "Shift+Insert" : "input method");
-    std::array<QPointer<QWidget>, windowKinds> before;
-    for (int s = 0; s < windowKinds; ++s)
-        before[size_t(s)] = windowAt(s);
+    const Windows before = openWindows();
     // Every locked field of the window, to see that none of them changes.
     QList<QPair<QLineEdit *, QString>> lockedTexts;
     for (const Target &t : std::as_const(locked)) {
@@ -1717,21 +869,6 @@ void Monkey::Impl::eventPaste()
     boxes.clear();
 }
 
-void Monkey::Impl::fireTick(int slot, QTimer *timer)
-{
-    QWidget *w = windowAt(slot);
-    if (auto *t = qobject_cast<TrainerWindow *>(w)) {
-        if (timer->objectName() == QLatin1String("Timer2"))
-            t->countdownTick();
-        else
-            t->clockTick();
-    } else if (auto *c = qobject_cast<cards::CardWindow *>(w)) {
-        c->tick();
-    } else if (auto *q = qobject_cast<testmode::TestWindow *>(w)) {
-        q->tick();
-    }
-}
-
 void Monkey::Impl::eventTick(bool burst)
 {
     QList<QPair<int, QTimer *>> running;
@@ -1748,7 +885,7 @@ void Monkey::Impl::eventTick(bool burst)
     // A burst goes to the trainer's countdown whenever one runs, so that its time can run out.
     const bool toCountdown = burst && chance(60);
     for (int i = 0; toCountdown && i < running.size(); ++i) {
-        if (running[i].second->objectName() == QLatin1String("Timer2")) {
+        if (see(running[i].first).table->isCountdown(running[i].second)) {
             which = i;
             count = longBurst;
         }
@@ -1761,13 +898,11 @@ void Monkey::Impl::eventTick(bool burst)
     QPointer<QTimer> timer = running[which].second;
     for (int i = 0; i < count && timer && timer->isActive(); ++i) {
         what = QStringLiteral("tick %1 of %2 (%3 of %4)").arg(timer->objectName(), nameOf(slot)).arg(i + 1).arg(count);
-        std::array<QPointer<QWidget>, windowKinds> before;
-        for (int s = 0; s < windowKinds; ++s)
-            before[size_t(s)] = windowAt(s);
+        const Windows before = openWindows();
         snapshotAll();
         boxes.clear();
         answerYes = false;
-        act([&] { fireTick(slot, timer); });
+        act([&] { see(slot).table->tick(timer); });
         ++figures.ticks;
         finishEvent(slot, [&] { checkBoxes(before); });
         boxes.clear();
@@ -1783,16 +918,8 @@ void Monkey::Impl::eventWork()
 {
     QList<int> eligible;
     for (int slot : openSlots()) {
-        Tracked &k = see(slot);
-        if (qobject_cast<TrainerWindow *>(k.window)) {
+        if (see(slot).table->canWork())
             eligible.append(slot);
-        } else if (auto *c = qobject_cast<cards::CardWindow *>(k.window)) {
-            if (c->state() == CState::InProgress)
-                eligible.append(slot);
-        } else if (auto *q = qobject_cast<testmode::TestWindow *>(k.window)) {
-            if (q->attempt().phase() == Phase::Answering)
-                eligible.append(slot);
-        }
     }
     const int which = pick(int(eligible.size()));
     const int aim = pick(4);
@@ -1802,94 +929,22 @@ void Monkey::Impl::eventWork()
     }
     const int slot = eligible[which];
     Tracked &k = see(slot);
-    struct Press {
-        QWidget *widget;
-        int listIndex = -1;
-    };
-    QList<Press> presses;
-    QString plan;
-    if (auto *t = qobject_cast<TrainerWindow *>(k.window)) {
-        auto &f = k.t;
-        switch (t->state()) {
-        case TState::Settings:
-            // A short timed exercise (5 questions, 1 minute) now and then, otherwise as set.
-            plan = QStringLiteral("start an exercise");
-            if (aim < 2) {
-                if (!f.Check4->isChecked())
-                    presses.append({f.Check4});
-                presses.append({f.List1, 0});
-                presses.append({f.List2, 0});
-            }
-            if (aim != 3 && std::none_of(std::begin(f.ops), std::end(f.ops), [](QCheckBox *box) { return box->isChecked(); }))
-                presses.append({f.ops[aim]});
-            presses.append({f.Command5});
-            break;
-        case TState::Ready:
-        case TState::QuestionPending: {
-            if (t->state() == TState::Ready)
-                presses.append({f.Command1});
-            plan = QStringLiteral("answer the question right");
-            for (int i = 0; i <= f.resTb->text().size(); ++i)
-                presses.append({f.keys[11]}); // "C" until the entry is empty
-            presses.append({nullptr}); // the digits, once the question is there
-            presses.append({f.Command2});
-            break;
-        }
-        case TState::LimitReached:
-            plan = QStringLiteral("answer, or ask for the grade");
-            if (t->questionPending()) {
-                presses.append({nullptr});
-                presses.append({f.Command2});
-            } else {
-                presses.append({f.Command3});
-            }
-            break;
-        case TState::Graded:
-            plan = QStringLiteral("start again");
-            presses.append({aim == 0 ? f.Command3 : f.Command4});
-            break;
-        }
-    } else if (auto *c = qobject_cast<cards::CardWindow *>(k.window)) {
-        const int aims[] = {5, 10, 12, c->activeField()};
-        const int field = aims[aim];
-        if (field != c->activeField() && c->field(field))
-            presses.append({c->field(field)}); // a click makes it the active field
-        QString answer;
-        if (field >= 2 && field <= 11) {
-            answer = k.c.expected[field]->text();
-        } else if (field == 12) {
-            const QString cardText = k.c.lbl7->text();
-            answer = cards::cardBank(cardText.mid(cardText.lastIndexOf(QLatin1Char(' ')) + 1).toInt()).problemAnswer;
-        }
-        plan = QStringLiteral("write «%1» in field %2").arg(answer).arg(field);
-        for (int i = 0; !answer.isEmpty() && i < c->field(field)->text().size(); ++i)
-            presses.append({k.c.backspace});
-        for (QChar ch : std::as_const(answer)) {
-            const qsizetype key = kKeypadCharacters.indexOf(ch);
-            if (key >= 0)
-                presses.append({k.c.keys[key]});
-        }
-    } else if (auto *q = qobject_cast<testmode::TestWindow *>(k.window)) {
-        plan = QStringLiteral("choose the right answer");
-        presses.append({k.q.options[q->attempt().currentQuestion().rightAnswer - 1]});
-    }
+    const Work work = k.table->work(aim);
+    const QList<Press> &presses = work.presses;
+    const QString &plan = work.plan;
 
     QApplication::setActiveWindow(k.window);
     for (int i = 0; i < presses.size() && windowAt(slot); ++i) {
         QList<QWidget *> clicks;
         if (presses[i].widget) {
             clicks.append(presses[i].widget);
-        } else if (auto *t = qobject_cast<TrainerWindow *>(k.window); t && t->questionPending()) {
-            // The digits of the expected answer, read when the question stands on the window.
-            for (QChar ch : QString::number(t->question().expectedAnswer()))
-                clicks.append(k.t.keys[ch.digitValue()]);
+        } else {
+            clicks = k.table->laterClicks();
         }
         for (int j = 0; j < clicks.size() && windowAt(slot); ++j) {
             QWidget *target = clicks[j];
             what = QStringLiteral("%1 in %2 (click %3, %4)").arg(plan, nameOf(slot)).arg(i + 1).arg(target->objectName());
-            std::array<QPointer<QWidget>, windowKinds> before;
-            for (int s = 0; s < windowKinds; ++s)
-                before[size_t(s)] = windowAt(s);
+            const Windows before = openWindows();
             snapshotAll();
             boxes.clear();
             answerYes = false;
@@ -1959,9 +1014,7 @@ bool Monkey::Impl::closeAll()
 void Monkey::Impl::closeWithYes(int slot, const QString &description)
 {
     what = description;
-    std::array<QPointer<QWidget>, windowKinds> before;
-    for (int s = 0; s < windowKinds; ++s)
-        before[size_t(s)] = windowAt(s);
+    const Windows before = openWindows();
     snapshotAll();
     boxes.clear();
     answerYes = true;
@@ -1987,7 +1040,7 @@ bool Monkey::Impl::cycle()
         finishEvent(slot, [&] {
             expect(windowAt(slot) != nullptr && boxes.isEmpty(), "the menu item opens its window without a question", slot);
             if (windowAt(slot))
-                checkFresh(slot);
+                see(slot).table->checkFresh();
         });
         if (!windowAt(slot)) {
             ok = false;

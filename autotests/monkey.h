@@ -20,6 +20,7 @@ class Launcher;
 // pastes arbitrary Unicode into the text fields, lets the windows' clocks tick and answers every
 // message box. After every event it checks each open window against the table of its states and
 // the bounds of its counters and fields, and records any broken rule.
+// Each window's table stands beside that window's tests (monkey_table.h lists them).
 //
 // The clocks belong to the monkey: the windows' one-second timers keep running (their state is
 // part of what is checked) but their timeouts are held back, and the monkey calls a running
