@@ -694,7 +694,7 @@ namespace {
 
 // The pupil's entry read as the trainer reads it, compared with a whole answer: a leading minus,
 // digits, at most one decimal point; reading stops at the first character that does not fit.
-// An empty entry is no answer and equals nothing.
+// An entry without a digit ("", "-", "-.") is no answer and equals nothing.
 bool entryEquals(const QString &entry, long long answer)
 {
     if (entry.isEmpty())
@@ -723,7 +723,7 @@ bool entryEquals(const QString &entry, long long answer)
         }
     }
     if (!digits)
-        return answer == 0;
+        return false;
     if (!fractionZero)
         return false;
     return (negative ? -whole : whole) == answer;
