@@ -11,6 +11,14 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
 
+# The monkey under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer (the asan-ubsan
+# preset): a short soak with a seed of its own on every run, printed for replay. Any sanitizer
+# report, leak or broken rule fails. The fuzz target had its 30 seconds among the tests above.
+seed=${SOAK_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
+echo "soak seed $seed (again: scripts/soak.sh --events 20000 --seed $seed --cycles 200)"
+FUZZ_SECONDS=0 ./scripts/soak.sh --events 20000 --seed "$seed" --cycles 200 \
+  || { echo "the soak with seed $seed failed"; exit 1; }
+
 # The build without X11 (no libxcb): the program and the unit suites, and the check of what the
 # program links.
 cmake -S . -B build-nox11 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIFROGRAI_X11=OFF >/dev/null
