@@ -18,6 +18,11 @@ seed=${SOAK_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
 echo "soak seed $seed (again: scripts/soak.sh --events 20000 --seed $seed --cycles 200)"
 FUZZ_SECONDS=0 ./scripts/soak.sh --events 20000 --seed "$seed" --cycles 200 \
   || { echo "the soak with seed $seed failed"; exit 1; }
+# In the same build, the finger-scrolling suite: windows closed with their text scrolled or still
+# under the finger.
+cmake --build --preset asan-ubsan --target tst_touch
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1 \
+   ctest --output-on-failure -R '^tst_touch$')
 
 # The build without X11 (no libxcb): the program and the unit suites, and the check of what the
 # program links.
