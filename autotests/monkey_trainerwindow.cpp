@@ -45,7 +45,7 @@ const char *trainerStateName(TState state)
 
 // The pupil's entry read as the trainer reads it, compared with a whole answer: a leading minus,
 // digits, at most one decimal point; reading stops at the first character that does not fit.
-// An empty entry is no answer and equals nothing.
+// An entry without a digit ("", "-", "-.") is no answer and equals nothing.
 bool entryEquals(const QString &entry, long long answer)
 {
     if (entry.isEmpty())
@@ -74,7 +74,7 @@ bool entryEquals(const QString &entry, long long answer)
         }
     }
     if (!digits)
-        return answer == 0;
+        return false;
     if (!fractionZero)
         return false;
     return (negative ? -whole : whole) == answer;

@@ -119,6 +119,24 @@ struct Twins {
     }
 };
 
+// A shown window with a text box too long for it: the card's problem box after the check
+// (which appends the solution) or the help text.
+std::unique_ptr<QWidget> windowWithLongText(const QString &box)
+{
+    std::unique_ptr<QWidget> window;
+    if (box == QStringLiteral("txtZadacha")) {
+        auto card = std::make_unique<cards::CardWindow>();
+        child<QComboBox>(card.get(), QStringLiteral("cboKart"))->setCurrentIndex(0);
+        child<QAbstractButton>(card.get(), QStringLiteral("cmdChance"))->click();
+        child<QAbstractButton>(card.get(), QStringLiteral("cmdRezult"))->click();
+        window = std::move(card);
+    } else {
+        window = std::make_unique<shell::HelpWindow>();
+    }
+    window->show();
+    return window;
+}
+
 // Everything the trainer shows that a key or button changes.
 QString trainerState(trainer::TrainerWindow *w)
 {
@@ -324,17 +342,7 @@ private slots:
     void scrollingText()
     {
         QFETCH(QString, box);
-        std::unique_ptr<QWidget> window;
-        if (box == QStringLiteral("txtZadacha")) {
-            auto card = std::make_unique<cards::CardWindow>();
-            child<QComboBox>(card.get(), QStringLiteral("cboKart"))->setCurrentIndex(0);
-            child<QAbstractButton>(card.get(), QStringLiteral("cmdChance"))->click();
-            child<QAbstractButton>(card.get(), QStringLiteral("cmdRezult"))->click(); // appends the solution
-            window = std::move(card);
-        } else {
-            window = std::make_unique<shell::HelpWindow>();
-        }
-        window->show();
+        const std::unique_ptr<QWidget> window = windowWithLongText(box);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         auto *text = child<QPlainTextEdit>(window.get(), box);
         QWidget *viewport = text->viewport();
@@ -377,6 +385,33 @@ private slots:
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, top);
         QVERIFY(text->textCursor().hasSelection());
         QCOMPARE(bar->value(), 0);
+    }
+
+    // A window closed while a finger still drags its text goes cleanly, and so does the text
+    // box and its scroller with it. (The test command runs this suite in the sanitizer build
+    // too, which sees any call into the half-destroyed box and any leak.)
+    void closingWhileScrolling_data() { scrollingText_data(); }
+    void closingWhileScrolling()
+    {
+        QFETCH(QString, box);
+        std::unique_ptr<QWidget> window = windowWithLongText(box);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *text = child<QPlainTextEdit>(window.get(), box);
+        QWidget *viewport = text->viewport();
+        QTRY_VERIFY(text->verticalScrollBar()->maximum() > 0);
+        const QRect area = viewport->rect();
+        drag(viewport, QPoint(area.center().x(), area.bottom() - 5), QPoint(area.center().x(), area.top() + 5), false);
+        QCOMPARE(QScroller::scroller(viewport)->state(), QScroller::Dragging);
+        QVERIFY(text->verticalScrollBar()->value() > 0);
+
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(QScroller::activeScrollers().isEmpty());
+        // The finger lifts somewhere else, so that the next test starts with none down.
+        QWidget elsewhere;
+        elsewhere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+        QTest::touchEvent(&elsewhere, touchScreen()).release(0, QPoint(1, 1), &elsewhere);
     }
 
     // A quick double click on a key, which the toolkit reports as a press and a double click,

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Cifrograi developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "common/text.h"
 #include "trainer/answerentry.h"
 #include "trainer/grade.h"
 #include "trainer/questiongenerator.h"
@@ -351,7 +352,8 @@ private slots:
         QTest::newRow("7.0") << "7.0" << qint64(7) << true;
         QTest::newRow("12.0 for 12") << "12.0" << qint64(12) << true;
         QTest::newRow("empty for 0") << "" << qint64(0) << false;
-        QTest::newRow("minus alone for 0") << "-" << qint64(0) << true;
+        QTest::newRow("0. for 0") << "." << qint64(0) << true;
+        QTest::newRow("-0 for 0") << "-0" << qint64(0) << true;
         QTest::newRow("empty for 5") << "" << qint64(5) << false;
         QTest::newRow("-7 for 7") << "-7" << qint64(7) << false;
         QTest::newRow("7.5 for 7") << "7.5" << qint64(7) << false;
@@ -364,6 +366,24 @@ private slots:
         QFETCH(qint64, answer);
         QFETCH(bool, right);
         QCOMPARE(typed(keys).matches(answer), right);
+    }
+
+    // An entry that holds no digit is no answer, judged exactly as the empty one, whatever the
+    // answer; the shared reader still takes such a text for 0 (the card selector relies on it).
+    void entryWithoutDigit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("minus") << "-";
+        QTest::newRow("point") << ".";
+        QTest::newRow("minus and point") << "-.";
+    }
+    void entryWithoutDigit()
+    {
+        QFETCH(QString, text);
+        for (const long long answer : {0LL, 1LL, -1LL, 6LL})
+            QVERIFY2(!trainer::entryMatches(text, answer), qPrintable(QString::number(answer)));
+        QCOMPARE(common::readNumber(text), 0.0);
     }
 
     // ---- the grade ---------------------------------------------------------------------

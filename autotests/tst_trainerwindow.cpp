@@ -387,17 +387,21 @@ private slots:
         QCOMPARE(t.text("soTb"), QStringLiteral("1"));
     }
 
-    // An empty entry is no answer, even to a question whose answer is 0; an entry of a point or
-    // a lone minus still reads as the number 0.
+    // An entry without a digit is no answer, even to a question whose answer is 0: the empty
+    // one, a lone minus, a minus and a point. The point key on an empty entry writes "0.", which
+    // is 0.
     void entryOnAZeroQuestion_data()
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<bool>("right");
         QTest::newRow("empty") << "" << false;
         QTest::newRow("emptied with C") << "7C" << false;
+        QTest::newRow("minus alone") << "-" << false;
+        QTest::newRow("minus and point") << "-." << false;
+        QTest::newRow("minus left after C") << "-5C" << false;
         QTest::newRow("zero") << "0" << true;
         QTest::newRow("point") << "." << true;
-        QTest::newRow("minus alone") << "-" << true;
+        QTest::newRow("minus zero") << "-0" << true;
         QTest::newRow("one") << "1" << false;
     }
     void entryOnAZeroQuestion()

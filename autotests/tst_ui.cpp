@@ -63,6 +63,39 @@ private slots:
         QCOMPARE(child->font().pointSizeF(), 13.5);
     }
 
+    // A window whose place would put part of it outside the screen's available area moves just
+    // enough to lie inside; one that fits stays exactly where it is.
+    void keepInsideTheAvailableArea_data()
+    {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("placed");
+        const QRect trainer(132, 101, 749, 618); // its fixed place, menu bar included
+        QTest::newRow("fits 1024 x 768 with a task bar") << trainer << QRect(0, 0, 1024, 720) << QPoint(132, 101);
+        QTest::newRow("ends on the last row") << trainer << QRect(0, 0, 1024, 719) << QPoint(132, 101);
+        QTest::newRow("one row under the bar") << trainer << QRect(0, 0, 1024, 718) << QPoint(132, 100);
+        // 1920 x 1032 at scale 1.5: 1280 x 688 logical pixels.
+        QTest::newRow("scaled up over the task bar") << trainer << QRect(0, 0, 1280, 688) << QPoint(132, 70);
+        QTest::newRow("past the right edge") << trainer << QRect(0, 0, 800, 768) << QPoint(51, 101);
+        QTest::newRow("past both") << trainer << QRect(0, 0, 800, 600) << QPoint(51, 0);
+        QTest::newRow("panel on the left") << trainer << QRect(200, 0, 1080, 1024) << QPoint(200, 101);
+        QTest::newRow("panel on top") << trainer << QRect(0, 120, 1024, 648) << QPoint(132, 120);
+        QTest::newRow("larger than the area") << trainer << QRect(0, 0, 640, 480) << QPoint(0, 0);
+        QTest::newRow("second screen") << QRect(2000, 900, 749, 618) << QRect(1920, 0, 1280, 1000)
+                                       << QPoint(2000, 382);
+    }
+    void keepInsideTheAvailableArea()
+    {
+        QFETCH(QRect, window);
+        QFETCH(QRect, available);
+        QFETCH(QPoint, placed);
+        const QRect result = gui::keepInside(window, available);
+        QCOMPARE(result.topLeft(), placed);
+        QCOMPARE(result.size(), window.size());
+        if (window.width() <= available.width() && window.height() <= available.height())
+            QVERIFY(available.contains(result));
+    }
+
     void lockedFieldKeepsTheKeyboardOut()
     {
         QWidget window;

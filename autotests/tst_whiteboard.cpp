@@ -5,10 +5,14 @@
 // factor exactly as main() does, before its application object exists, and then opens every
 // window kind through the launcher and measures it in device pixels.
 //
-//   tst_whiteboard EXPECTED_FACTOR PROGRAM_OPTIONS...
+//   [TRAINER_AT=X,Y] tst_whiteboard EXPECTED_FACTOR PROGRAM_OPTIONS...
 //
-// CTest runs it on the offscreen platform with fake screens (a file in screens/) and once under
-// Xvfb on the xcb platform, where --scale auto asks a real X server.
+// TRAINER_AT is where the trainer's top left corner is expected in device pixels when a task
+// bar moves it from its fixed place (132, 101 times the factor).
+//
+// CTest runs it on the offscreen platform with fake screens (a file in screens/) and under Xvfb
+// on the xcb platform, where --scale auto asks a real X server, also with a task bar (a work
+// area smaller than the screen, taskbar.sh).
 
 #include "shell/launcher.h"
 #include "shell/mainwindow.h"
@@ -29,6 +33,7 @@ Q_DECLARE_METATYPE(shell::WindowKind)
 namespace {
 
 double expectedFactor = 1.0;
+QPoint expectedTrainerPlace; // device pixels; null: the fixed place times the factor
 
 // A point or size in logical pixels as the screen shows it, in device pixels.
 QPoint device(QPoint logical, qreal ratio)
@@ -114,7 +119,8 @@ private slots:
         const QRect frame(device(window->geometry().topLeft(), ratio), window->size() * ratio);
         if (!fixedPlace.isNull()) {
             // At 2 the trainer opens at 264, 202.
-            QCOMPARE(frame.topLeft(), device(fixedPlace, expectedFactor));
+            QCOMPARE(frame.topLeft(), expectedTrainerPlace.isNull() ? device(fixedPlace, expectedFactor)
+                                                                    : expectedTrainerPlace);
         } else {
             QVERIFY2(qAbs(frame.center().x() - screen.center().x()) <= ratio
                          && qAbs(frame.center().y() - screen.center().y()) <= ratio,
@@ -137,6 +143,14 @@ int main(int argc, char *argv[])
         return 2;
     }
     expectedFactor = std::atof(argv[1]);
+    if (const QByteArray place = qgetenv("TRAINER_AT"); !place.isEmpty()) {
+        const QList<QByteArray> xy = place.split(',');
+        if (xy.size() != 2) {
+            std::fputs("TRAINER_AT must be X,Y\n", stderr);
+            return 2;
+        }
+        expectedTrainerPlace = QPoint(xy[0].toInt(), xy[1].toInt());
+    }
     // The program's own command line follows the factor: argv[1] becomes the program's name.
     argv[1] = argv[0];
     shell::CommandLine options;

@@ -7,7 +7,8 @@
 # UndefinedBehaviorSanitizer (CMake preset asan-ubsan) and runs it on the offscreen platform:
 # 1,000,000 random events, each checked against the windows' state tables, then every window kind
 # opened and closed 10,000 times while the resident memory is watched. Then the test-file
-# reader's fuzz target runs for FUZZ_SECONDS (default 1800; the test suite gives it 30).
+# reader's fuzz target runs for FUZZ_SECONDS (default 1800; the test suite gives it 30; 0 leaves
+# it out). Any sanitizer report (a leak too) or broken rule fails the run.
 #   ./scripts/soak.sh                                   # the full run
 #   ./scripts/soak.sh --events 20000 --seed 3 --cycles 100   # a shorter one
 set -euo pipefail
@@ -34,6 +35,8 @@ reports=$(grep -cE 'runtime error:|ERROR: AddressSanitizer|ERROR: LeakSanitizer'
 echo "sanitizer reports     $reports"
 echo "exit status           $status (log in $log, $(( $(date +%s) - start )) s in all)"
 fuzz_status=0
-./fuzz/run.sh build-fuzz "${FUZZ_SECONDS:-1800}" || fuzz_status=$?
-echo "fuzzing               exit status $fuzz_status (findings in build-fuzz/)"
+if [ "${FUZZ_SECONDS:-1800}" -gt 0 ]; then
+  ./fuzz/run.sh build-fuzz "${FUZZ_SECONDS:-1800}" || fuzz_status=$?
+  echo "fuzzing               exit status $fuzz_status (findings in build-fuzz/)"
+fi
 [ "$status" -eq 0 ] && [ "$reports" -eq 0 ] && [ "$fuzz_status" -eq 0 ]

@@ -5,7 +5,17 @@
 
 #include "common/text.h"
 
+#include <algorithm>
+
 namespace trainer {
+
+bool entryMatches(QStringView text, long long answer)
+{
+    // The shared reader takes a text without digits for 0, as the card selector needs; here
+    // such an entry is no answer at all.
+    const bool holdsDigit = std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return holdsDigit && common::readNumber(text) == static_cast<double>(answer);
+}
 
 void AnswerEntry::pressDigit(int digit)
 {
@@ -36,11 +46,6 @@ void AnswerEntry::pressMinus()
 double AnswerEntry::value() const
 {
     return common::readNumber(m_text);
-}
-
-bool AnswerEntry::matches(long long answer) const
-{
-    return !m_text.isEmpty() && value() == static_cast<double>(answer);
 }
 
 } // namespace trainer

@@ -4,8 +4,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace trainer {
+
+// Whether an entry's text is the same number as the answer: "7", "07", "7." and "7.0" all equal
+// 7. An entry that holds no digit ("", "-", ".", "-.") is no answer and matches nothing, not
+// even 0.
+bool entryMatches(QStringView text, long long answer);
 
 // The pupil's entry on the terminal: digits, decimal points and a leading minus sign, at most
 // eleven characters, built only at its end by the terminal's keys.
@@ -28,9 +34,8 @@ public:
 
     // The entry read as a number (leading minus, digits, one decimal point; 0 without digits).
     double value() const;
-    // Whether the entry is the same number as the answer: "7", "07", "7." and "7.0" all equal 7.
-    // An empty entry is no answer and matches nothing, not even 0.
-    bool matches(long long answer) const;
+    // Whether the entry is the same number as the answer (see entryMatches).
+    bool matches(long long answer) const { return entryMatches(m_text, answer); }
 
 private:
     QString m_text;

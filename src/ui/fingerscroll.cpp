@@ -25,61 +25,90 @@ namespace {
 // The toolkit also turns the finger into a mouse for the text box, whose moves would select
 // text while the finger scrolls; the filter drops those moves and keeps the press and release,
 // so a tap still places the caret as a click does.
+//
+// The filter belongs to the viewport and keeps no pointer to the text box. The viewport outlives
+// the text box's own part of the object: QWidget's destructor deletes the children after the
+// destructors of QPlainTextEdit and QAbstractScrollArea have run, and the viewport still gets
+// events while it goes (its scroller leaves it as a child, for one). So the text box is looked
+// up through the viewport's parent on every event, by a cast that fails once the parent is no
+// longer a QPlainTextEdit.
 class LineScroll : public QObject
 {
 public:
-    explicit LineScroll(QPlainTextEdit *edit)
-        : QObject(edit)
-        , m_edit(edit)
+    explicit LineScroll(QWidget *viewport)
+        : QObject(viewport)
     {
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_edit->viewport())
+        switch (event->type()) {
+        case QEvent::MouseMove: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            return mouse->pointingDevice() && mouse->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
+        }
+        case QEvent::ScrollPrepare:
+        case QEvent::Scroll:
+            break;
+        default:
             return false;
-        QScrollBar *bar = m_edit->verticalScrollBar();
-        const qreal line = m_edit->fontMetrics().lineSpacing();
+        }
+        auto *edit = qobject_cast<QPlainTextEdit *>(watched->parent());
+        if (!edit || edit->viewport() != watched)
+            return false;
+        QScrollBar *bar = edit->verticalScrollBar();
+        const qreal line = edit->fontMetrics().lineSpacing();
         if (event->type() == QEvent::ScrollPrepare) {
             auto *prepare = static_cast<QScrollPrepareEvent *>(event);
-            prepare->setViewportSize(QSizeF(m_edit->viewport()->size()));
+            prepare->setViewportSize(QSizeF(edit->viewport()->size()));
             prepare->setContentPosRange(QRectF(0, 0, 0, bar->maximum() * line));
             prepare->setContentPos(QPointF(0, bar->value() * line));
             prepare->accept();
             return true;
         }
-        if (event->type() == QEvent::MouseMove) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            return mouse->pointingDevice() && mouse->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
-        }
-        if (event->type() == QEvent::Scroll) {
-            const auto *scroll = static_cast<QScrollEvent *>(event);
-            bar->setValue(int(std::lround(scroll->contentPos().y() / line)));
-            return true;
-        }
-        return false;
+        const auto *scroll = static_cast<QScrollEvent *>(event);
+        bar->setValue(int(std::lround(scroll->contentPos().y() / line)));
+        return true;
     }
-
-private:
-    QPlainTextEdit *m_edit;
 };
+
+// The gesture that drives the scrollers, registered once for the whole program.
+//
+// QScroller::grabGesture() registers a new recognizer with the application's gesture manager on
+// every call, and both QScroller::ungrabGesture() and the scroller's destructor (when its widget
+// goes) unregister it again. An unregistered recognizer is freed only while gestures it made are
+// still alive, and the widget has dropped those just before; so every grab that ends before the
+// application leaks its recognizer, whatever the caller does. A recognizer that stays
+// registered is freed with the gesture manager when the application object goes. Hence one
+// grab, on an object that is never deleted (deleting it would unregister the recognizer), and
+// every finger-scrolled viewport grabs that gesture type: the recognizer serves any widget that
+// has a scroller. A program has one application object, so one registration is enough.
+Qt::GestureType fingerScrollGesture()
+{
+    static QObject *const anchor = new QObject;
+    static const Qt::GestureType type = QScroller::grabGesture(anchor, QScroller::TouchGesture);
+    return type;
+}
 
 } // namespace
 
 void enableFingerScrolling(QPlainTextEdit *edit)
 {
     QWidget *viewport = edit->viewport();
-    viewport->installEventFilter(new LineScroll(edit));
-    QScroller::grabGesture(viewport, QScroller::TouchGesture);
+    viewport->installEventFilter(new LineScroll(viewport));
+    // What QScroller::grabGesture() does for a widget, with the program's one recognizer.
+    QScroller *scroller = QScroller::scroller(viewport);
+    viewport->grabGesture(fingerScrollGesture());
+    viewport->setAttribute(Qt::WA_AcceptTouchEvents);
 
     // The text stops at its ends instead of springing back: the box is small and still.
-    QScrollerProperties properties = QScroller::scroller(viewport)->scrollerProperties();
+    QScrollerProperties properties = scroller->scrollerProperties();
     properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
                                QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
     properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
                                QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
-    QScroller::scroller(viewport)->setScrollerProperties(properties);
+    scroller->setScrollerProperties(properties);
 }
 
 } // namespace gui

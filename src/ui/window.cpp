@@ -129,15 +129,15 @@ void setupTopLevel(QWidget *window, const WindowOptions &options)
     }
     window->setFixedSize(size);
 
-    QPoint topLeft;
-    if (options.clientPosition) {
-        topLeft = *options.clientPosition;
-    } else {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-        topLeft = area.center() - QPoint(size.width() / 2, size.height() / 2);
-    }
-    window->setGeometry(QRect(topLeft, size)); // the client area, not the frame
+    // The client area, not the frame, is placed; the window manager draws the frame around it.
+    const QScreen *screen = options.clientPosition ? QGuiApplication::screenAt(*options.clientPosition) : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QPoint topLeft = options.clientPosition
+        ? *options.clientPosition
+        : area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
+    window->setGeometry(keepInside(QRect(topLeft, size), area));
 
     if (!options.taskbarEntry) {
         window->setProperty(kSkipTaskbarProperty, true);
@@ -146,6 +146,19 @@ void setupTopLevel(QWidget *window, const WindowOptions &options)
 #endif
         // Native Wayland and macOS offer a program no way to do this.
     }
+}
+
+QRect keepInside(QRect window, const QRect &available)
+{
+    if (window.right() > available.right())
+        window.moveRight(available.right());
+    if (window.bottom() > available.bottom())
+        window.moveBottom(available.bottom());
+    if (window.left() < available.left())
+        window.moveLeft(available.left());
+    if (window.top() < available.top())
+        window.moveTop(available.top());
+    return window;
 }
 
 bool skipsTaskbar(const QWidget *window)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <optional>
 
 class QWidget;
@@ -21,8 +22,15 @@ struct WindowOptions {
 // Finishes a window built from a form: fixes its client size (the form's size; a QMainWindow
 // gets the height of its menu bar on top), applies the exact point sizes the form asks for,
 // sets the program's icon, the frame's buttons, the task-bar entry and the start position.
-// The window stays unowned and modeless.
+// The start position is moved just enough to keep the window inside its screen's available
+// area (see keepInside). The window stays unowned and modeless.
 void setupTopLevel(QWidget *window, const WindowOptions &options);
+
+// The window's rectangle moved just enough to lie inside the available area (the screen
+// without its task bars and panels): a window that fits stays where it is. One larger than
+// the area keeps its top left corner in it, so that its caption and first controls stay in
+// reach.
+QRect keepInside(QRect window, const QRect &available);
 
 // Applies the dynamic property "pointSizeF" that forms put on widgets whose font size is not a
 // whole number of points (8.25, 9.75, 13.5, 14.25, 15.75).
