@@ -44,7 +44,8 @@ namespace {
 
 const QString kCloseText = QStringLiteral("Завершить работу с программой?");
 
-// Every window kind by its slot: 0 cards, 1..10 test variants, 11 trainer, 12 help, 13 about.
+// Every window kind by its slot: 0 cards, 1..10 test variants, 11 trainer, 12 help, 13 about,
+// 14 print.
 WindowFacts factsOf(int slot)
 {
     if (slot == 0)
@@ -53,6 +54,8 @@ WindowFacts factsOf(int slot)
         return testWindowFacts(slot);
     if (slot == 11)
         return trainerWindowFacts();
+    if (slot == 14)
+        return printWindowFacts();
     return slot == 12 ? helpWindowFacts() : aboutWindowFacts();
 }
 
@@ -323,9 +326,11 @@ Tracked &Monkey::Impl::see(int slot)
         if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
             k.all.append(widget);
     }
+    const QStringList &leftAlone = kinds[size_t(slot)].leftAlone;
     for (QWidget *widget : std::as_const(k.all)) {
-        if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLineEdit *>(widget)
-            || qobject_cast<QComboBox *>(widget) || qobject_cast<QPlainTextEdit *>(widget))
+        if ((qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLineEdit *>(widget)
+             || qobject_cast<QComboBox *>(widget) || qobject_cast<QPlainTextEdit *>(widget))
+            && !leftAlone.contains(widget->objectName()))
             k.clickable.append(widget);
     }
     if (paintEvery != 1) {
@@ -592,7 +597,7 @@ void Monkey::Impl::eventClose()
             if (!gone)
                 expect(fingerprint(slot) == print, "No to the close question leaves the window as it was", slot);
         } else {
-            expect(boxes.isEmpty() && gone, "the help and about windows close without a question", slot);
+            expect(boxes.isEmpty() && gone, "the help, about and print windows close without a question", slot);
         }
         if (gone)
             ++figures.windowsClosed;
@@ -913,7 +918,8 @@ void Monkey::Impl::eventTick(bool burst)
 
 // A piece of sensible work, so that the deep states come up too: a timed exercise set up and
 // started, a question asked and answered right, a card line written right, a test answer chosen
-// right, a grade asked for. Counted as one event; every click of it is checked.
+// right, a grade asked for, a sheet chosen and saved as a PDF. Counted as one event; every click
+// of it is checked.
 void Monkey::Impl::eventWork()
 {
     QList<int> eligible;
@@ -948,7 +954,8 @@ void Monkey::Impl::eventWork()
             snapshotAll();
             boxes.clear();
             answerYes = false;
-            act([&] { clickWidget(target, target->rect().center(), presses[i].listIndex); });
+            const QPoint position = presses[i].widget && presses[i].position.x() >= 0 ? presses[i].position : target->rect().center();
+            act([&] { clickWidget(target, position, presses[i].listIndex); });
             ++figures.clicks;
             const bool last = i + 1 == presses.size() && j + 1 == clicks.size();
             if (!last) {

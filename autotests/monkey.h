@@ -25,8 +25,8 @@ class Launcher;
 // The clocks belong to the monkey: the windows' one-second timers keep running (their state is
 // part of what is checked) but their timeouts are held back, and the monkey calls a running
 // timer's tick handler itself. So one seed replays the same events, whatever the wall clock does.
-// Only the trainer's questions differ from run to run (its generator is seeded from the clock);
-// the monkey's own choices never depend on them.
+// Only the trainer's questions and the examples of a printed sheet differ from run to run (their
+// generator is seeded from the clock); the monkey's own choices never depend on them.
 namespace monkey {
 
 struct Figures {
@@ -45,6 +45,8 @@ struct Figures {
     std::array<std::uint64_t, 5> trainerStates{}; // settings, ready, question pending, limit reached, graded
     std::array<std::uint64_t, 3> cardStates{};    // no card, card in progress, card reviewed
     std::array<std::uint64_t, 2> testPhases{};    // answering, reviewed
+    std::array<std::uint64_t, 2> printStates{};   // nothing to print, something to print
+    std::uint64_t pdfsSaved = 0;                  // PDF files the print window wrote and the monkey checked
 };
 
 class Monkey
@@ -87,8 +89,9 @@ public:
 
     shell::Launcher &launcher();
 
-    // The windows that can be open: 0 cards, 1..10 test variants, 11 trainer, 12 help, 13 about.
-    static constexpr int windowKinds = 14;
+    // The windows that can be open: 0 cards, 1..10 test variants, 11 trainer, 12 help, 13 about,
+    // 14 print.
+    static constexpr int windowKinds = 15;
 
 private:
     struct Impl;

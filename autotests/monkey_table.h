@@ -24,6 +24,7 @@ class QTimer;
 //   monkey_trainerwindow.cpp  beside tst_trainerwindow.cpp
 //   monkey_cardwindow.cpp     beside tst_cardwindow.cpp
 //   monkey_testwindow.cpp     beside tst_testwindow.cpp
+//   monkey_printwindow.cpp    beside tst_paper.cpp
 //   monkey_shell.cpp          beside tst_shell.cpp (the main window, help and about)
 // A table says what may respond in each state of its window, which bounds its counters and fields
 // keep, what one event may change and what a click must change. It never draws a random number:
@@ -56,6 +57,7 @@ private:
 struct Press {
     QWidget *widget = nullptr;
     int listIndex = -1;
+    QPoint position{-1, -1}; // where the finger lands; the middle of the control unless set
 };
 
 struct Work {
@@ -128,6 +130,7 @@ struct WindowFacts {
     QString objectName;
     QString closeTitle;        // the title of its close question; empty: it closes without one
     QList<QPair<QString, QString>> messages; // the other boxes it may show (title, text), with OK only
+    QStringList leftAlone;     // controls the monkey never clicks (the table says why)
     TableMaker table = makeTable<WindowTable>;
 };
 
@@ -136,6 +139,7 @@ WindowFacts cardWindowFacts();            // monkey_cardwindow.cpp
 WindowFacts testWindowFacts(int variant); // monkey_testwindow.cpp
 WindowFacts helpWindowFacts();            // monkey_shell.cpp
 WindowFacts aboutWindowFacts();           // monkey_shell.cpp
+WindowFacts printWindowFacts();           // monkey_printwindow.cpp
 
 // The main window's question before the program ends.
 struct QuitQuestion {

@@ -49,6 +49,9 @@ private slots:
             total.cardStates[i] += f.cardStates[i];
         for (size_t i = 0; i < f.testPhases.size(); ++i)
             total.testPhases[i] += f.testPhases[i];
+        for (size_t i = 0; i < f.printStates.size(); ++i)
+            total.printStates[i] += f.printStates[i];
+        total.pdfsSaved += f.pdfsSaved;
         total.events += f.events;
         total.boxesAnswered += f.boxesAnswered;
         total.pastes += f.pastes;
@@ -66,6 +69,9 @@ private slots:
             QVERIFY2(total.cardStates[i] > 0, qPrintable(QStringLiteral("card state %1 never reached").arg(i)));
         for (size_t i = 0; i < total.testPhases.size(); ++i)
             QVERIFY2(total.testPhases[i] > 0, qPrintable(QStringLiteral("test phase %1 never reached").arg(i)));
+        for (size_t i = 0; i < total.printStates.size(); ++i)
+            QVERIFY2(total.printStates[i] > 0, qPrintable(QStringLiteral("print window state %1 never reached").arg(i)));
+        QVERIFY(total.pdfsSaved > 0);
         QVERIFY(total.boxesAnswered > 0);
         QVERIFY(total.pastes > 0);
         QVERIFY(total.windowsClosed > 0);

@@ -193,6 +193,8 @@ int main(int argc, char **argv)
                 (unsigned long long)f.trainerStates[4], (unsigned long long)f.cardStates[0],
                 (unsigned long long)f.cardStates[1], (unsigned long long)f.cardStates[2],
                 (unsigned long long)f.testPhases[0], (unsigned long long)f.testPhases[1]);
+    std::printf("print window          %llu/%llu (nothing/something to print), %llu PDF files saved and checked\n",
+                (unsigned long long)f.printStates[0], (unsigned long long)f.printStates[1], (unsigned long long)f.pdfsSaved);
     std::printf("violations            %lld\n", (long long)m.violations().size());
     std::printf("toolkit warnings      %llu\n", (unsigned long long)f.qtWarnings);
     for (const QString &warning : m.qtWarnings())
