@@ -9,9 +9,9 @@
 // so what it shows and how long it takes depends on the machine and not on the seed, and a soak
 // must not send a job to a real printer. It builds the same document as «Сохранить PDF…», which
 // the monkey does press. The two file dialogs («Другой файл…», «Сохранить PDF…») are answered
-// through the window's own seams, in turn: cancelled, a good teacher's file or a file to write,
-// a broken teacher's file or a file to write under a name ending in «.PDF». The files live in a
-// scratch folder of the run; a written PDF is checked and removed.
+// through the window's own seams, in turn: a good teacher's file or a file to write without
+// «.pdf», a broken teacher's file or a file to write under a name ending in «.PDF», cancelled.
+// The files live in a scratch folder of the run; a written PDF is checked and removed.
 
 #include "monkey_table.h"
 
@@ -175,13 +175,14 @@ PrintTable::PrintTable(QWidget *w, Rules rules_, Figures &figures_)
     const Scratch &files = scratch();
     printWindow()->setOpenFileDialog([seams = seams, &files](QWidget *) {
         const int turn = seams->opens++ % 3;
-        seams->opened = turn == 0 ? QString() : turn == 1 ? files.goodFile : files.brokenFile;
+        seams->opened = turn == 0 ? files.goodFile : turn == 1 ? files.brokenFile : QString();
         return seams->opened;
     });
     printWindow()->setSaveFileDialog([seams = seams, &files](QWidget *) {
         const int turn = seams->saves++ % 3;
-        const QString answer = turn == 0 ? QString() : files.dir.filePath(turn == 1 ? QStringLiteral("лист") : QStringLiteral("Задания.PDF"));
-        seams->saved = turn == 1 ? answer + QStringLiteral(".pdf") : answer;
+        const QString name = turn == 0 ? QStringLiteral("лист") : QStringLiteral("Задания.PDF");
+        const QString answer = turn == 2 ? QString() : files.dir.filePath(name);
+        seams->saved = turn == 0 ? answer + QStringLiteral(".pdf") : answer;
         return answer;
     });
 }
