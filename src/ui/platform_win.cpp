@@ -13,6 +13,7 @@
 #include <qt_windows.h>
 #include <shellapi.h>
 
+#include <cstdlib>
 #include <iterator>
 
 namespace gui {
@@ -63,15 +64,23 @@ QByteArray preferredPlatforms()
 
 QStringList programArguments(int argc, char *argv[])
 {
-    Q_UNUSED(argc)
-    Q_UNUSED(argv)
+    // main() gets its arguments in the ANSI code page; the wide command line has them whole. The
+    // arguments given may be the tail of the process's own (a caller passing some on), so the
+    // wide ones are taken from where argv starts among them.
     QStringList arguments;
     int count = 0;
-    if (wchar_t **words = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        for (int i = 0; i < count; ++i)
-            arguments << QString::fromWCharArray(words[i]);
-        LocalFree(words);
+    wchar_t **words = CommandLineToArgvW(GetCommandLineW(), &count);
+    int offset = -1;
+    for (int i = 0; words && __argv && i <= __argc && i + argc <= count; ++i) {
+        if (__argv + i == argv) {
+            offset = i;
+            break;
+        }
     }
+    for (int i = 0; i < argc; ++i)
+        arguments << (offset >= 0 ? QString::fromWCharArray(words[offset + i]) : QString::fromLocal8Bit(argv[i]));
+    if (words)
+        LocalFree(words);
     return arguments;
 }
 
