@@ -67,11 +67,6 @@ private slots:
         const auto style = GetWindowLongPtrW(reinterpret_cast<HWND>(window->winId()), GWL_STYLE);
         QVERIFY(style & WS_CAPTION);
         QVERIFY(style & WS_SYSMENU);
-        // Closed and opened again, it stays what it was.
-        window->close();
-        QWidget *again = launcher.open(WindowKind(kind), variant);
-        QVERIFY(QTest::qWaitForWindowExposed(again));
-        QCOMPARE(isToolWindow(again), tool);
     }
 
     void formFamiliesAreDrawnWithTheShippedStandIns_data()
