@@ -11,18 +11,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <cstdio>
-
 namespace shell {
 
 namespace {
-
-void print(std::FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.endsWith(QLatin1Char('\n')) ? text.toLocal8Bit() : (text + QLatin1Char('\n')).toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-    std::fflush(stream);
-}
 
 // --pdf: the document is made first (a bad teacher's file ends here, status 2), then written
 // by a private application object on a platform that needs no display (status 1 if it cannot be).
@@ -34,12 +25,12 @@ int writeWorksheets(const CommandLine &options, char *programName)
     if (const auto *bad = std::get_if<paper::SheetError>(&built)) {
         const QString prefix = QStringLiteral("cifrograi: ");
         if (bad->errors.size() == 1 && bad->errors.constFirst().line == 0) {
-            print(stderr, prefix + QStringLiteral("тест «%1»: %2").arg(bad->path, bad->errors.constFirst().message));
+            gui::writeText(gui::Stream::Error, prefix + QStringLiteral("тест «%1»: %2").arg(bad->path, bad->errors.constFirst().message));
         } else {
             QStringList lines{prefix + QStringLiteral("в файле «%1» есть ошибки, и тест по нему не печатается:").arg(bad->path)};
             for (const testmode::TestFileError &error : bad->errors)
                 lines << error.toString();
-            print(stderr, lines.join(u'\n'));
+            gui::writeText(gui::Stream::Error, lines.join(u'\n'));
         }
         return 2;
     }
@@ -49,7 +40,7 @@ int writeWorksheets(const CommandLine &options, char *programName)
     char *argv[] = {programName, nullptr};
     QGuiApplication app(argc, argv);
     if (const std::optional<QString> failed = paper::writePdf(std::get<paper::Document>(built), options.pdfFile)) {
-        print(stderr, QStringLiteral("cifrograi: не удалось записать «%1»: %2").arg(options.pdfFile, *failed));
+        gui::writeText(gui::Stream::Error, QStringLiteral("cifrograi: не удалось записать «%1»: %2").arg(options.pdfFile, *failed));
         return 1;
     }
     return 0;
@@ -59,21 +50,18 @@ int writeWorksheets(const CommandLine &options, char *programName)
 
 std::optional<int> readCommandLine(int argc, char *argv[], CommandLine &options)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    auto parsed = parseCommandLine(arguments);
+    auto parsed = parseCommandLine(gui::programArguments(argc, argv));
     if (const auto *bad = std::get_if<CommandLineError>(&parsed)) {
-        print(stderr, bad->message);
+        gui::writeText(gui::Stream::Error, bad->message);
         return 2;
     }
     options = std::get<CommandLine>(std::move(parsed));
     switch (options.request) {
     case CommandLine::Request::Help:
-        print(stdout, commandLineHelp());
+        gui::writeText(gui::Stream::Output, commandLineHelp());
         return 0;
     case CommandLine::Request::Version:
-        print(stdout, versionLine());
+        gui::writeText(gui::Stream::Output, versionLine());
         return 0;
     case CommandLine::Request::Pdf:
         return writeWorksheets(options, argv[0]);

@@ -6,14 +6,15 @@
 
 namespace gui {
 
-QByteArray preferredPlatforms()
+namespace {
+
+QStringList &replacedTestFolders()
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
-    return QByteArrayLiteral("xcb;wayland");
-#else
-    return {};
-#endif
+    static QStringList folders;
+    return folders;
 }
+
+} // namespace
 
 void choosePlatform()
 {
@@ -25,11 +26,15 @@ void choosePlatform()
         qputenv("QT_QPA_PLATFORM", platforms);
 }
 
-void choosePaperPlatform()
+QStringList standardTestFolders()
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
+    const QStringList &replaced = replacedTestFolders();
+    return replaced.isEmpty() ? systemTestFolders() : replaced;
+}
+
+void replaceStandardTestFolders(const QStringList &folders)
+{
+    replacedTestFolders() = folders;
 }
 
 } // namespace gui
