@@ -22,7 +22,7 @@ case $what in all | build | bench) ;; *) echo "usage: $0 [all|build|bench]" >&2;
 
 ./scripts/setup.sh
 started=$(date +%s)
-qt=$(packaging/windows/build-qt.sh | tail -n1)
+qt=$(packaging/windows/build-qt.sh | tee /dev/stderr | tail -n1)
 
 build=$root/build-windows
 version=$(sed -n 's/^project(cifrograi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
