@@ -248,17 +248,20 @@ def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
-def work_program(session, exe, scale, screenshots):
-    """Starts the program, opens every window through the menu, quits through the question."""
-    log = open(os.path.join(session.work, "program.log"), "w")
+def start_program(session, exe, log_name):
+    log = open(os.path.join(session.work, log_name), "w")
     process = session.start([exe], log)
     main = session.window(MAIN_TITLE)
     say("main window: X window %d at %s" % (main, session.geometry(main)))
+    return process, main
+
+
+def open_every_window(session, main, scale, screenshots):
+    """Opens every window kind through the menu; checks which of them stay out of the task bar."""
     if session.skips_task_bar(main):
         raise Failure("the main window is kept out of the task bar")
     menu = Menu(session, main, scale)
-    shot = 0
-    for path, title in WINDOWS:
+    for shot, (path, title) in enumerate(WINDOWS, 1):
         menu.choose(path)
         window = session.window(title)
         tool = title.startswith(TOOL_WINDOWS)
@@ -266,30 +269,32 @@ def work_program(session, exe, scale, screenshots):
             raise Failure("«%s» is %s the task bar" % (title, "in" if tool else "kept out of"))
         say("open: %s%s" % (title, " (no task-bar entry)" if tool else ""))
         if screenshots:
-            shot += 1
             time.sleep(0.5)
             session.screenshot(os.path.join(screenshots, "%02d.png" % shot))
-    menu.choose(("Выход",))
+
+
+def quit_program(session, main, process, scale, screenshots=None):
+    """Ends the program through «Выход» and its question, answered «Да»: exit status 0."""
+    Menu(session, main, scale).choose(("Выход",))
     box = session.window(QUIT_TITLE)
     x, y, width, height = session.geometry(box)
     if screenshots:
+        time.sleep(0.5)
         session.screenshot(os.path.join(screenshots, "quit.png"))
     # The buttons are the dark clusters of the box's bottom band: "Да" is the first.
     band = round(height * 0.3)
-    rows = session.grab(x, y + height - band, width, band)
-    buttons = dark_clusters(rows, round(8 * scale))
+    buttons = dark_clusters(session.grab(x, y + height - band, width, band), round(8 * scale))
     if len(buttons) < 2:
         raise Failure("the quit question shows %d buttons" % len(buttons))
     yes = buttons[0]
     session.click(x + (yes[0] + yes[1]) // 2, y + height - band // 2)
-    say("answered: Да")
     try:
         status = process.wait(WAIT_SECONDS)
     except subprocess.TimeoutExpired:
-        raise Failure("the program still runs after the quit question")
+        raise Failure("the program still runs after «Да» in the quit question")
     if status != 0:
         raise Failure("the program ended with status %d" % status)
-    say("the program ended with status 0")
+    say("quit: «Да» in the question, exit status 0")
 
 
 def test_msi(session, msi, scale, screenshots):
@@ -307,7 +312,9 @@ def test_msi(session, msi, scale, screenshots):
             raise Failure("the entry in Programs and Features lacks %s" % value)
     say("installed: %s, %d files; both shortcuts; listed as «%s»" % (folder, sum(len(f) for _, _, f in os.walk(folder)), PRODUCT))
 
-    work_program(session, r"C:\Program Files\%s\cifrograi.exe" % PRODUCT, scale, screenshots)
+    process, main = start_program(session, r"C:\Program Files\%s\cifrograi.exe" % PRODUCT, "program.log")
+    open_every_window(session, main, scale, screenshots)
+    quit_program(session, main, process, scale, screenshots)
 
     session.wine(["msiexec", "/x", windows_path(msi), "/qn"])
     session.wineserver_wait()
@@ -328,7 +335,18 @@ def snapshot(root):
     return found
 
 
+def registry_keys(session):
+    keys = set()
+    for hive in ("user.reg", "system.reg", "userdef.reg"):
+        path = os.path.join(session.prefix, hive)
+        if os.path.exists(path):
+            with open(path, errors="replace") as f:
+                keys |= {line.split("]")[0] + "]" for line in f if line.startswith("[")}
+    return keys
+
+
 def test_zip(session, archive, scale):
+    """The portable folder: unpacked, started from there, ended; it writes nothing."""
     stick = os.path.join(session.work, "stick")
     with zipfile.ZipFile(archive) as z:
         top = {name.split("/")[0] for name in z.namelist()}
@@ -337,19 +355,17 @@ def test_zip(session, archive, scale):
         z.extractall(stick)
     folder = os.path.join(stick, top.pop())
     session.wineserver_wait()
-    before = snapshot(os.path.join(session.prefix, "drive_c", "users"))
-    registry_before = {n: open(os.path.join(session.prefix, n), "rb").read() for n in ("user.reg", "system.reg")}
-    log = open(os.path.join(session.work, "portable.log"), "w")
-    process = session.start([windows_path(os.path.join(folder, "cifrograi.exe"))], log)
-    session.window(MAIN_TITLE)
-    say("portable: main window open, started from %s" % folder)
-    session.x(["xdotool", "search", "--name", "^%s$" % MAIN_TITLE, "windowclose"], check=False)
-    run(["wineserver", "--kill"], env=session.env, check=False)
-    process.wait()
-    added = snapshot(os.path.join(session.prefix, "drive_c", "users")) - before
+    files_before = snapshot(os.path.join(session.prefix, "drive_c"))
+    keys_before = registry_keys(session)
+    process, main = start_program(session, windows_path(os.path.join(folder, "cifrograi.exe")), "portable.log")
+    say("portable: started from %s" % folder)
+    quit_program(session, main, process, scale)
+    session.wineserver_wait()
+    added = sorted(snapshot(os.path.join(session.prefix, "drive_c")) - files_before)
+    added += sorted(registry_keys(session) - keys_before)
     if added:
-        raise Failure("the portable program wrote %s" % ", ".join(sorted(added)))
-    say("portable: nothing written to AppData")
+        raise Failure("the portable program left %s" % ", ".join(added))
+    say("portable: no file and no registry key written")
 
 
 def packages(args):
