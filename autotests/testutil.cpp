@@ -4,13 +4,35 @@
 #include "testutil.h"
 
 #include "ui/application.h"
+#include "ui/raster.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
+#include <QPainter>
 #include <QTest>
+#if CIFROGRAI_SVG
+#include <QSvgRenderer>
+#endif
 
 namespace testutil {
+
+QImage sharpPicture(const QString &source, const QSizeF &size, qreal ratio)
+{
+    const QSize pixels = (size * ratio).toSize();
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+#if CIFROGRAI_SVG
+    QSvgRenderer(source).render(&painter, QRectF(QPointF(0, 0), size * ratio));
+#else
+    const QString largest = QStringLiteral(":/raster/") + source.mid(2).chopped(4) + QStringLiteral("@3x.raw");
+    painter.drawImage(QPointF(0, 0), readRaster(largest).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+#endif
+    return image;
+}
 
 BoxAnswerer::BoxAnswerer()
 {

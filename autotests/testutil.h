@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
@@ -46,6 +47,11 @@ private:
 
 // Clicks a widget with the left mouse button in its middle, as a pupil would.
 void click(QWidget *widget);
+
+// A picture (":/assets/x.svg") as sharp as this build can draw it, size logical pixels at the
+// device pixel ratio (an image without a ratio of its own): from SVG where the program draws
+// SVG, else from the largest raster the build made, smoothly scaled.
+QImage sharpPicture(const QString &source, const QSizeF &size, qreal ratio);
 
 // Makes the application ready the way the program does (fonts, translations, icon).
 void initApp();

@@ -8,6 +8,7 @@
 #include "shell/launcher.h"
 #include "shell/mainwindow.h"
 #include "testutil.h"
+#include "ui/picture.h"
 #include "ui/raster.h"
 #include "ui/svgpicture.h"
 
@@ -23,7 +24,6 @@
 #include <QRadioButton>
 #include <QStyleOption>
 #include <QStyleOptionGroupBox>
-#include <QSvgRenderer>
 #include <QTest>
 
 #include <cmath>
@@ -62,15 +62,10 @@ double distanceFromSharp(gui::SvgPicture *picture)
     const QPixmap shown = picture->grab();
     const QRect contents = picture->contentsRect();
     const qreal ratio = shown.devicePixelRatio();
+    const QSizeF size = picture->stretch() ? QSizeF(contents.size()) : QSizeF(gui::pictureSize(picture->source()));
     QImage sharp(contents.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     sharp.fill(picture->palette().color(picture->backgroundRole()));
-    {
-        QPainter painter(&sharp);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QSvgRenderer renderer(picture->source());
-        const QSizeF size = picture->stretch() ? QSizeF(contents.size()) : QSizeF(renderer.defaultSize());
-        renderer.render(&painter, QRectF(QPointF(0, 0), size * ratio));
-    }
+    QPainter(&sharp).drawImage(QPointF(0, 0), testutil::sharpPicture(picture->source(), size, ratio));
     const QImage image = shown.toImage().copy(QRect(contents.topLeft() * ratio, contents.size() * ratio));
     qint64 sum = 0, count = 0;
     for (int y = 0; y < sharp.height(); y += 2)
@@ -408,7 +403,7 @@ private slots:
 
         // It comes pre-rendered at this ratio, so start-up does not draw it from the SVG.
         const QImage raster = gui::readRaster(QStringLiteral(":/raster/assets/background@%1x.raw").arg(expectedRatio()));
-        QCOMPARE(raster.size(), QSvgRenderer(background->source()).defaultSize() * expectedRatio());
+        QCOMPARE(raster.size(), gui::pictureSize(background->source()) * expectedRatio());
     }
 };
 

@@ -20,6 +20,7 @@
 #include "testmode/testwindow.h"
 #include "testutil.h"
 #include "ui/circleshape.h"
+#include "ui/platform.h"
 
 #include <memory>
 
@@ -169,8 +170,9 @@ private slots:
         testutil::initApp();
         m_root = std::make_unique<QTemporaryDir>();
         QVERIFY(m_root->isValid());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_root->path() + QStringLiteral("/home")));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(m_root->path() + QStringLiteral("/system")));
+        // The user's folder and the one for every user of the computer (tst_platform checks
+        // where they are on each system).
+        gui::replaceStandardTestFolders({home(), system()});
     }
 
     void cleanup()

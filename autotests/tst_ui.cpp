@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -155,10 +154,7 @@ private slots:
 
         QImage drawn(shipped.size(), QImage::Format_ARGB32_Premultiplied);
         drawn.fill(Qt::transparent);
-        QPainter painter(&drawn);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QSvgRenderer(QStringLiteral(":/assets/background.svg")).render(&painter, QRectF(0, 0, 681 * ratio, 471 * ratio));
-        painter.end();
+        QPainter(&drawn).drawImage(QPointF(0, 0), testutil::sharpPicture(picture.source(), QSizeF(681, 471), ratio));
         // The same picture, up to antialiasing: at most a level or two per channel on average.
         qint64 difference = 0, samples = 0;
         for (int y = 0; y < drawn.height(); y += 3)

@@ -3,6 +3,8 @@
 
 #include "shell/helptext.h"
 
+#include "ui/platform.h"
+
 #include <iterator>
 
 namespace shell {
@@ -11,7 +13,7 @@ namespace {
 
 // Lines are broken by hand at about 70 characters; sections are separated
 // by one blank line. The text box wraps long lines at its width anyway.
-constexpr char16_t kHelpText[] =
+constexpr char16_t kBeforeFolders[] =
         u"Работа с программой\n"
         u"«Цифрограй» — программа для уроков математики в третьем классе. С ней\n"
         u"можно работать на компьютерах учеников или на компьютере учителя,\n"
@@ -103,10 +105,10 @@ constexpr char16_t kHelpText[] =
         u"\n"
         u"Свои тесты учителя\n"
         u"Учитель может добавить свои тесты с выбором одного ответа из двух или\n"
-        u"трех. Файл в формате GIFT (имя оканчивается на .gift) или Aiken\n"
-        u"(имя оканчивается на .txt) положите в папку ~/.local/share/cifrograi/tests,\n"
-        u"а для всех пользователей компьютера — в /usr/share/cifrograi/tests.\n"
-        u"Тесты с флешки открываются так: cifrograi --tests ПАПКА.\n"
+        u"трех. Файл в формате GIFT (имя оканчивается на .gift) или Aiken\n";
+
+// The folders of the system the program runs on come between the two parts (ui/platform.h).
+constexpr char16_t kAfterFolders[] =
         u"Тест появится в меню «Тесты» под вариантами, под именем своего файла;\n"
         u"новый файл виден сразу, без перезапуска программы. Вопросы отделяются\n"
         u"пустой строкой. Вопрос в формате Aiken — четыре строки:\n"
@@ -119,8 +121,7 @@ constexpr char16_t kHelpText[] =
         u"Файл с ошибкой помечен в меню словами «(ошибка)». Если его выбрать,\n"
         u"программа перечислит ошибки с номерами строк, например: «строка 7:\n"
         u"вопрос «верно/неверно» не поддерживается». Исправьте файл и снова\n"
-        u"откройте меню «Тесты». Два готовых примера лежат в папке\n"
-        u"/usr/share/doc/cifrograi/examples.\n"
+        u"откройте меню «Тесты».\n"
         u"\n"
         u"Справка\n"
         u"В меню «СПРАВКА» пункт «Вызов справки» открывает эту инструкцию,\n"
@@ -132,7 +133,8 @@ constexpr char16_t kHelpText[] =
 
 QString helpText()
 {
-    return QString::fromUtf16(kHelpText, qsizetype(std::size(kHelpText) - 1));
+    return QString::fromUtf16(kBeforeFolders, qsizetype(std::size(kBeforeFolders) - 1)) + gui::testFoldersHelp()
+        + QString::fromUtf16(kAfterFolders, qsizetype(std::size(kAfterFolders) - 1));
 }
 
 } // namespace shell

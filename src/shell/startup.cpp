@@ -2,42 +2,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/startup.h"
 
+#include "ui/platform.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <cstdio>
-
 namespace shell {
-
-namespace {
-
-void print(std::FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.endsWith(QLatin1Char('\n')) ? text.toLocal8Bit() : (text + QLatin1Char('\n')).toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-    std::fflush(stream);
-}
-
-} // namespace
 
 std::optional<int> readCommandLine(int argc, char *argv[], CommandLine &options)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    auto parsed = parseCommandLine(arguments);
+    auto parsed = parseCommandLine(gui::programArguments(argc, argv));
     if (const auto *bad = std::get_if<CommandLineError>(&parsed)) {
-        print(stderr, bad->message);
+        gui::writeText(gui::Stream::Error, bad->message);
         return 2;
     }
     options = std::get<CommandLine>(std::move(parsed));
     switch (options.request) {
     case CommandLine::Request::Help:
-        print(stdout, commandLineHelp());
+        gui::writeText(gui::Stream::Output, commandLineHelp());
         return 0;
     case CommandLine::Request::Version:
-        print(stdout, versionLine());
+        gui::writeText(gui::Stream::Output, versionLine());
         return 0;
     case CommandLine::Request::Run:
         break;

@@ -4,6 +4,7 @@
 #include "testmode/testcatalogue.h"
 
 #include "testmode/testwindow.h"
+#include "ui/platform.h"
 
 #include <QCollator>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSet>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <memory>
@@ -64,8 +64,7 @@ TestCatalogue::TestCatalogue(const QStringList &extraFolders)
 QStringList TestCatalogue::folders() const
 {
     QStringList folders = m_extraFolders;
-    for (const QString &location : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        folders.append(location + QStringLiteral("/cifrograi/tests"));
+    folders.append(gui::standardTestFolders());
     return folders;
 }
 

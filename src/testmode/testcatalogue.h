@@ -26,7 +26,8 @@ struct TestFileEntry {
 };
 
 // The teachers' test files: *.gift (GIFT) and *.txt (Aiken) in the folders given on the command
-// line and in cifrograi/tests of every generic data location (the user's before the system's).
+// line and in the system's folders for them (gui::standardTestFolders(): the user's before those
+// for every user).
 // Of files with the same name only the first folder's counts. Files are only ever read.
 class TestCatalogue
 {

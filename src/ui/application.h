@@ -4,6 +4,7 @@
 #pragma once
 
 class QApplication;
+class QFont;
 class QIcon;
 
 namespace gui {
@@ -20,5 +21,11 @@ QIcon programIcon();
 // Maps the form families MS Sans Serif, Courier New and Bookman Old Style to installed fonts
 // with the same metrics.
 void installFontSubstitutes();
+
+// A substitute only stands in for a family the system lacks. Where the system has a font of its
+// own under a form family (Windows: MS Sans Serif is a bitmap font that does not scale, and its
+// Courier New is drawn unlike Liberation Mono), the stand-in is named first instead, so that the
+// windows look and measure as everywhere else. Returns whether the font changed.
+bool preferStandIn(QFont &font);
 
 } // namespace gui

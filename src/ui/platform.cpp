@@ -6,14 +6,15 @@
 
 namespace gui {
 
-QByteArray preferredPlatforms()
+namespace {
+
+QStringList &replacedTestFolders()
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
-    return QByteArrayLiteral("xcb;wayland");
-#else
-    return {};
-#endif
+    static QStringList folders;
+    return folders;
 }
+
+} // namespace
 
 void choosePlatform()
 {
@@ -23,6 +24,17 @@ void choosePlatform()
     const QByteArray platforms = preferredPlatforms();
     if (!platforms.isEmpty())
         qputenv("QT_QPA_PLATFORM", platforms);
+}
+
+QStringList standardTestFolders()
+{
+    const QStringList &replaced = replacedTestFolders();
+    return replaced.isEmpty() ? systemTestFolders() : replaced;
+}
+
+void replaceStandardTestFolders(const QStringList &folders)
+{
+    replacedTestFolders() = folders;
 }
 
 } // namespace gui

@@ -3,30 +3,16 @@
 
 #include "ui/svgpicture.h"
 
+#include "ui/picture.h"
 #include "ui/raster.h"
 
-#include <QGuiApplication>
-#include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QResource>
-#include <QSvgRenderer>
 
 #include <cmath>
-#include <memory>
 
 namespace gui {
 namespace {
-
-// One parsed renderer per resource, shared by every picture that shows it.
-QSvgRenderer *rendererFor(const QString &source)
-{
-    static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
-    auto it = renderers.find(source);
-    if (it == renderers.end())
-        it = renderers.insert(source, std::make_shared<QSvgRenderer>(source));
-    return it->get();
-}
 
 // The build ships some pictures pre-rendered at the usual device pixel ratios, whole and in
 // quarter steps (":/assets/x.svg" -> ":/raster/assets/x@2x.raw", "x@1.25x.raw"). Returns a null
@@ -92,15 +78,11 @@ QImage SvgPicture::render(qreal devicePixelRatio) const
             return image;
         }
     }
-    QSvgRenderer *renderer = rendererFor(m_source);
-    if (!renderer->isValid())
+    const QSize own = m_stretch ? QSize() : pictureSize(m_source);
+    if (!m_stretch && own.isEmpty())
         return image;
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF target = m_stretch ? QRectF(QPointF(0, 0), area.size())
-                                    : QRectF(QPointF(0, 0), renderer->defaultSize());
-    renderer->render(&painter, target);
+    drawPicture(painter, m_source, QRectF(QPointF(0, 0), m_stretch ? QSizeF(area.size()) : QSizeF(own)), devicePixelRatio);
     return image;
 }
 

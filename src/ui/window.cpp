@@ -3,6 +3,8 @@
 
 #include "ui/window.h"
 
+#include "ui/application.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -104,12 +106,15 @@ Qt::WindowFlags frameFlags(const WindowOptions &options)
 void applyExactFontSizes(QWidget *root)
 {
     auto apply = [](QWidget *w) {
+        QFont font = w->font();
+        bool changed = preferStandIn(font);
         const QVariant size = w->property("pointSizeF");
         if (size.isValid()) {
-            QFont font = w->font();
             font.setPointSizeF(size.toDouble());
-            w->setFont(font);
+            changed = true;
         }
+        if (changed)
+            w->setFont(font);
     };
     apply(root);
     for (QWidget *child : root->findChildren<QWidget *>())

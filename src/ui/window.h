@@ -25,7 +25,8 @@ struct WindowOptions {
 void setupTopLevel(QWidget *window, const WindowOptions &options);
 
 // Applies the dynamic property "pointSizeF" that forms put on widgets whose font size is not a
-// whole number of points (8.25, 9.75, 13.5, 14.25, 15.75).
+// whole number of points (8.25, 9.75, 13.5, 14.25, 15.75), and names the stand-ins of form
+// families first where the system has fonts of its own under those names (preferStandIn).
 void applyExactFontSizes(QWidget *root);
 
 // Whether setupTopLevel asked for the window to be left out of the task bar.
