@@ -54,7 +54,7 @@ echo "windows: $(basename "$msi") $(du -k "$msi" | cut -f1) KiB, $(basename "$zi
 case $what in
 build) exit 0 ;;
 bench)
-  exec python3 packaging/windows/wine_gui.py bench --app "$app" --program "$build/benchmarks/cifrograi_bench.exe" ;;
+  exec /usr/bin/python3 packaging/windows/wine_gui.py bench --app "$app" --program "$build/benchmarks/cifrograi_bench.exe" ;;
 esac
 
 # The unit suites under Wine on the offscreen platform (a private X server for those that ask
@@ -63,7 +63,7 @@ tests_started=$(date +%s)
 (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
    ctest --output-on-failure -j "$jobs" --timeout 600 -R '^tst_')
 # The packages: installed, worked through the menu and removed; the portable folder.
-python3 packaging/windows/wine_gui.py packages --msi "$msi" --zip "$zip"
+/usr/bin/python3 packaging/windows/wine_gui.py packages --msi "$msi" --zip "$zip"
 wineserver_prefix=$build/wine
 WINEPREFIX=$wineserver_prefix wineserver -k 2>/dev/null || true
 echo "windows: tests under Wine took $(( $(date +%s) - tests_started )) s"
