@@ -78,8 +78,9 @@ cmake --build zstd-build -j "$jobs" >/dev/null
 cmake --install zstd-build >/dev/null
 
 # Qt. FEATURE_opengl=OFF alone would leave dynamic OpenGL on, hence INPUT_opengl=no; Direct2D
-# stays on, as the windows platform's DirectWrite font database needs it. Debian's patches
-# make androiddeployqt buildable when cross-compiling: it is not wanted here.
+# stays on, as the windows platform's DirectWrite font database needs it. Debian's source has no
+# wintab (not free), so no tablet events. Debian's patches make androiddeployqt buildable when
+# cross-compiling: it is not wanted here.
 cmake -S qtbase -B qtbase-build -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCIFROGRAI_MINGW_QT= -DCIFROGRAI_MINGW_ROOTS="$prefix/zstd" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -89,7 +90,7 @@ cmake -S qtbase -B qtbase-build -G Ninja \
   -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_printsupport=ON -DFEATURE_testlib=ON \
   -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
   -DFEATURE_concurrent=OFF -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF \
-  -DFEATURE_icu=OFF -DFEATURE_jpeg=OFF \
+  -DFEATURE_icu=OFF -DFEATURE_jpeg=OFF -DFEATURE_tabletevent=OFF \
   -DFEATURE_zstd=ON -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF \
   -DFEATURE_png=ON -DFEATURE_system_png=OFF -DFEATURE_harfbuzz=ON -DFEATURE_system_harfbuzz=OFF \
   -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF \
