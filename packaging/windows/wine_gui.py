@@ -93,7 +93,7 @@ class Session:
         if not display:
             raise Failure("Xvfb did not start")
         self.env = dict(os.environ, DISPLAY=":" + display, WINEPREFIX=os.path.join(work, "prefix"),
-                        WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=", LANG="ru_RU.UTF-8")
+                        WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=", LANG="C.UTF-8", LC_ALL="C.UTF-8")
         for name in list(self.env):
             if name.startswith("QT_") or name in ("WAYLAND_DISPLAY", "XDG_SESSION_TYPE"):
                 del self.env[name]
