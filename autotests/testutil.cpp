@@ -28,8 +28,7 @@ QImage sharpPicture(const QString &source, const QSizeF &size, qreal ratio)
 #if CIFROGRAI_SVG
     QSvgRenderer(source).render(&painter, QRectF(QPointF(0, 0), size * ratio));
 #else
-    const QString largest = QStringLiteral(":/raster/") + source.mid(2).chopped(4) + QStringLiteral("@3x.raw");
-    painter.drawImage(QPointF(0, 0), readRaster(largest).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter.drawImage(QPointF(0, 0), gui::readRaster(gui::rasterPath(source, 3)).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 #endif
     return image;
 }

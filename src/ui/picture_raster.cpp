@@ -17,18 +17,11 @@ namespace {
 
 constexpr std::array<double, 9> kSteps{1, 1.25, 1.5, 1.75, 2, 2.25, 2.5, 2.75, 3};
 
-QString rasterPath(const QString &source, double step)
-{
-    if (!source.startsWith(QLatin1String(":/")) || !source.endsWith(QLatin1String(".svg")))
-        return {};
-    return QStringLiteral(":/raster/") + source.mid(2).chopped(4) + QStringLiteral("@%1x.raw").arg(step);
-}
-
 } // namespace
 
 QSize pictureSize(const QString &source)
 {
-    // The raster at ratio 1 is the picture at its own size; only its header is looked at.
+    // The raster at ratio 1 is the picture at its own size (used where it lies, not copied).
     return readRaster(rasterPath(source, 1)).size();
 }
 

@@ -28,20 +28,30 @@ QString programFolder()
     return QFileInfo(QDir::fromNativeSeparators(QString::fromWCharArray(path, int(length)))).absolutePath();
 }
 
-// The handle to write a stream to. A GUI program started from a console has no standard
-// handles unless they were redirected; then it borrows its parent's console.
+bool isConsole(HANDLE handle)
+{
+    DWORD mode = 0;
+    return GetConsoleMode(handle, &mode) != 0;
+}
+
+// The handle to write a stream to: a file or pipe the stream was redirected to, else the console
+// the program was started from. A GUI program has no console of its own, so it attaches to its
+// parent's (once) and writes to that.
 HANDLE streamHandle(Stream stream)
 {
     const HANDLE own = GetStdHandle(stream == Stream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-    if (own && own != INVALID_HANDLE_VALUE && GetFileType(own) != FILE_TYPE_UNKNOWN)
+    const bool usable = own && own != INVALID_HANDLE_VALUE && GetFileType(own) != FILE_TYPE_UNKNOWN;
+    if (usable && !isConsole(own))
         return own;
-    static HANDLE console = [] {
+    static const HANDLE parentConsole = [] {
         if (!AttachConsole(ATTACH_PARENT_PROCESS))
             return INVALID_HANDLE_VALUE;
         return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, 0, nullptr);
     }();
-    return console;
+    if (parentConsole != INVALID_HANDLE_VALUE)
+        return parentConsole;
+    return usable ? own : INVALID_HANDLE_VALUE;
 }
 
 } // namespace
@@ -71,8 +81,7 @@ void writeText(Stream stream, const QString &text)
     const HANDLE handle = streamHandle(stream);
     if (handle == INVALID_HANDLE_VALUE)
         return;
-    DWORD mode = 0;
-    if (GetConsoleMode(handle, &mode)) {
+    if (isConsole(handle)) {
         // A console shows Unicode whatever its code page is; "\n" starts a new line there.
         const auto *characters = reinterpret_cast<const wchar_t *>(line.utf16());
         DWORD left = DWORD(line.size());

@@ -64,4 +64,11 @@ QImage readRaster(const QString &resourcePath)
     return image;
 }
 
+QString rasterPath(const QString &source, double ratio)
+{
+    if (!source.startsWith(QLatin1String(":/")) || !source.endsWith(QLatin1String(".svg")))
+        return {};
+    return QStringLiteral(":/raster/") + source.mid(2).chopped(4) + QStringLiteral("@%1x.raw").arg(ratio);
+}
+
 } // namespace gui

@@ -15,6 +15,11 @@ namespace gui {
 // resource or it is malformed.
 QImage readRaster(const QString &resourcePath);
 
+// Where the build puts a picture pre-rendered at a device pixel ratio, a quarter step:
+// ":/assets/x.svg" at 1.25 -> ":/raster/assets/x@1.25x.raw". Empty for a source that is no
+// SVG resource.
+QString rasterPath(const QString &source, double ratio);
+
 // Pictures the build links in as they are, found by the resource path they would otherwise
 // have; the list ends with an entry whose path is null.
 struct EmbeddedRaster {

@@ -15,20 +15,18 @@ namespace gui {
 namespace {
 
 // The build ships some pictures pre-rendered at the usual device pixel ratios, whole and in
-// quarter steps (":/assets/x.svg" -> ":/raster/assets/x@2x.raw", "x@1.25x.raw"). Returns a null
-// image when there is none for this picture and ratio.
-QString rasterPath(const QString &source, qreal devicePixelRatio)
+// quarter steps (rasterPath). Returns an empty path when the ratio is not such a step.
+QString exactRasterPath(const QString &source, qreal devicePixelRatio)
 {
     const qreal quarter = std::round(devicePixelRatio * 4) / 4;
-    if (!source.startsWith(QLatin1String(":/")) || !source.endsWith(QLatin1String(".svg"))
-        || std::abs(devicePixelRatio - quarter) > 1e-6 || quarter < 1)
+    if (std::abs(devicePixelRatio - quarter) > 1e-6 || quarter < 1)
         return {};
-    return QStringLiteral(":/raster/") + source.mid(2).chopped(4) + QStringLiteral("@%1x.raw").arg(quarter);
+    return rasterPath(source, quarter);
 }
 
 QImage prerendered(const QString &source, qreal devicePixelRatio)
 {
-    const QString path = rasterPath(source, devicePixelRatio);
+    const QString path = exactRasterPath(source, devicePixelRatio);
     if (path.isEmpty())
         return {};
     QImage image = readRaster(path);

@@ -1,14 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Cifrograi developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Windows only, on the windows platform: the about and test windows are tool windows, which the
-// task bar leaves out, and the other windows are not. Read from the native windows themselves.
+// Windows only, on the windows platform, read from the native windows themselves: the about and
+// test windows are tool windows, which the task bar leaves out, and the other windows are not;
+// the forms' families, which Windows has fonts of its own for, are drawn with the stand-ins
+// that ship with the program.
 
 #include "shell/launcher.h"
 #include "shell/mainwindow.h"
 #include "testutil.h"
 
+#include <QFontInfo>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <qt_windows.h>
@@ -25,7 +30,7 @@ bool isToolWindow(QWidget *window)
 
 } // namespace
 
-class TestTaskbarWindows : public QObject
+class TestNativeWindows : public QObject
 {
     Q_OBJECT
 
@@ -69,6 +74,32 @@ private slots:
         QCOMPARE(isToolWindow(again), tool);
     }
 
+    void formFamiliesAreDrawnWithTheShippedStandIns_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("standIn");
+        QTest::newRow("Bookman Old Style") << int(WindowKind::About) << "Label1" << "Bookman Old Style" << "URW Bookman";
+        QTest::newRow("MS Sans Serif") << int(WindowKind::About) << "Label2" << "MS Sans Serif" << "Liberation Sans";
+        QTest::newRow("Courier New") << int(WindowKind::Cards) << "lblTop" << "Courier New" << "Liberation Mono";
+    }
+    void formFamiliesAreDrawnWithTheShippedStandIns()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, control);
+        QFETCH(QString, family);
+        QFETCH(QString, standIn);
+        shell::Launcher launcher;
+        QWidget *window = launcher.open(WindowKind(kind));
+        auto *label = window->findChild<QLabel *>(control);
+        QVERIFY(label);
+        QVERIFY(label->font().families().contains(family));
+        QCOMPARE(QFontInfo(label->font()).family(), standIn);
+        // Message boxes and menus take the application's font.
+        QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
+    }
+
     void mainWindowIsInTheTaskbar()
     {
         shell::Launcher launcher;
@@ -79,5 +110,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTaskbarWindows)
-#include "tst_taskbar_win.moc"
+QTEST_MAIN(TestNativeWindows)
+#include "tst_native_win.moc"
