@@ -169,8 +169,9 @@ class Session:
 # ---- the menu ---------------------------------------------------------------------------
 
 def dark_clusters(rows, gap):
-    """Column ranges holding dark pixels, merged across gaps narrower than gap."""
-    columns = [any(row[c] < 100 for row in rows) for c in range(len(rows[0]))]
+    """Column ranges holding dark pixels (also the grey text of an inactive window's menu bar),
+    merged across gaps narrower than gap."""
+    columns = [any(row[c] < 170 for row in rows) for c in range(len(rows[0]))]
     clusters = []
     for c, dark in enumerate(columns):
         if not dark:
@@ -271,6 +272,10 @@ def open_every_window(session, main, scale, screenshots):
         if screenshots:
             time.sleep(0.5)
             session.screenshot(os.path.join(screenshots, "%02d.png" % shot))
+        # Windows open centred, over the main window's menu, and with no window manager
+        # nothing raises the main window again: move the new one below the menu bar.
+        x, y, _, _ = session.geometry(main)
+        session.x(["xdotool", "windowmove", "--sync", str(window), str(x), str(y + round(40 * scale))], check=False)
 
 
 def quit_program(session, main, process, scale, screenshots=None):
