@@ -286,16 +286,27 @@ def quit_program(session, main, process, scale, screenshots=None):
     if screenshots:
         time.sleep(0.5)
         session.screenshot(os.path.join(screenshots, "quit.png"))
-    # The buttons are the dark clusters of the box's bottom band: "Да" is the first.
-    band = round(height * 0.3)
-    buttons = dark_clusters(session.grab(x, y + height - band, width, band), round(8 * scale))
-    if len(buttons) < 2:
-        raise Failure("the quit question shows %d buttons" % len(buttons))
+    # The buttons are the dark clusters of the box's bottom band, inside its frame: "Да" is the
+    # first.
+    band, edge = round(height * 0.3), round(4 * scale)
+    rows = session.grab(x + edge, y + height - band, width - 2 * edge, band - edge)
+    buttons = dark_clusters(rows, round(8 * scale))
+    if len(buttons) != 2:
+        raise Failure("the quit question shows %d buttons, not 2" % len(buttons))
     yes = buttons[0]
-    session.click(x + (yes[0] + yes[1]) // 2, y + height - band // 2)
-    try:
-        status = process.wait(WAIT_SECONDS)
-    except subprocess.TimeoutExpired:
+    # Without a window manager the first click into a new Wine window may only activate it:
+    # click again while the question is still there.
+    for attempt in range(3):
+        session.click(x + edge + (yes[0] + yes[1]) // 2, y + height - band + (band - edge) // 2)
+        try:
+            status = process.wait(5)
+            break
+        except subprocess.TimeoutExpired:
+            if not session.windows_named(QUIT_TITLE):
+                wait_for("end of the program", lambda: process.poll() is not None)
+                status = process.returncode
+                break
+    else:
         raise Failure("the program still runs after «Да» in the quit question")
     if status != 0:
         raise Failure("the program ended with status %d" % status)
