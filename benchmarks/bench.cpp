@@ -6,6 +6,7 @@
 // asserts nothing.
 //
 //   cifrograi_bench            the whole table (spawns itself for the per-process figures)
+//   cifrograi_bench startup    only the start-up figures at scale 1 (the Windows build under Wine)
 //   cifrograi_bench child MODE one measurement in a fresh process (used by the table)
 //   cifrograi_bench paper      the worksheets' rows alone
 
@@ -246,6 +247,7 @@ int main(int argc, char *argv[])
     if (argc >= 3 && QByteArray(argv[1]) == "child")
         return runChild(argc, argv, QByteArray(argv[2]));
 
+    const bool startupOnly = argc >= 2 && QByteArray(argv[1]) == "startup";
     const int runs = 15;
     PaintWatcher app(argc, argv);
     if (argc >= 2 && QByteArray(argv[1]) == "paper") { // the worksheets' rows alone
@@ -260,7 +262,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < runs; ++i) {
         auto [a, ar] = spawn(self, QStringLiteral("app-start"));
         auto [b, br] = spawn(self, QStringLiteral("bare-start"));
-        auto [c, cr] = spawn(self, QStringLiteral("app-all"));
+        auto [c, cr] = startupOnly ? std::pair(0.0, 0.0) : spawn(self, QStringLiteral("app-all"));
         appStart.push_back(a);
         bareStart.push_back(b);
         appRss.push_back(ar);
@@ -274,6 +276,8 @@ int main(int argc, char *argv[])
     row("(a) start-up to first frame, program", median(appStart), "ms");
     row("(a) start-up to first frame, bare window", median(bareStart), "ms");
     row("(a) ratio program / bare", ratio, "", QStringLiteral("target <= 1.15"));
+    if (startupOnly)
+        return 0;
     // The same at the scale factors of classroom screens, against a bare window at that factor.
     for (const char *scale : {"1.5", "2"}) {
         std::vector<double> scaledApp, scaledBare;

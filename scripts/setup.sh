@@ -13,6 +13,9 @@ pkgs=(build-essential cmake ninja-build pkg-config
       desktop-file-utils appstream at-spi2-core python3-pyatspi gir1.2-atspi-2.0
       weston xwayland qt6-wayland binutils gzip lintian rpm reuse poppler-utils
       clang libclang-rt-14-dev)
+# The Windows build (scripts/windows.sh): the cross compiler, Qt's sources unpacked, the
+# installer tools, Wine to test it.
+pkgs+=(g++-mingw-w64-x86-64-posix dpkg-dev wine wine64 msitools wixl zip unzip python3)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -31,3 +31,7 @@ suites=$(cd autotests && ls tst_*.cpp | sed 's/\.cpp$//')
 cmake --build build-nox11 --target cifrograi $suites
 cd build-nox11
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -R '^tst_|^linked_libraries$'
+
+# The program for Windows: cross-built, packed and tested under Wine.
+cd ..
+./scripts/windows.sh
