@@ -58,12 +58,13 @@ bench)
 esac
 
 # The unit suites under Wine on the offscreen platform (a private X server for those that ask
-# for the windows platform).
+# for the windows platform), then the packages: installed, worked through the menu and removed;
+# the portable folder. Both run, whatever the first gives.
 tests_started=$(date +%s)
+status=0
 (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
-   ctest --output-on-failure -j "$jobs" --timeout 600 -R '^tst_')
-# The packages: installed, worked through the menu and removed; the portable folder.
-/usr/bin/python3 packaging/windows/wine_gui.py packages --msi "$msi" --zip "$zip"
-wineserver_prefix=$build/wine
-WINEPREFIX=$wineserver_prefix wineserver -k 2>/dev/null || true
+   ctest --output-on-failure -j "$jobs" --timeout 600 -R '^tst_') || status=1
+WINEPREFIX=$build/wine wineserver -k 2>/dev/null || true
+/usr/bin/python3 packaging/windows/wine_gui.py packages --msi "$msi" --zip "$zip" || status=1
 echo "windows: tests under Wine took $(( $(date +%s) - tests_started )) s"
+exit $status
