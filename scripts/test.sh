@@ -27,7 +27,8 @@ cmake --build --preset asan-ubsan --target tst_touch
 # The build without X11 (no libxcb): the program and the unit suites, and the check of what the
 # program links.
 cmake -S . -B build-nox11 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIFROGRAI_X11=OFF >/dev/null
-suites=$(cd autotests && ls tst_*.cpp | sed 's/\.cpp$//')
+# (suites named tst_*_win.cpp are built for Windows only)
+suites=$(cd autotests && ls tst_*.cpp | grep -v '_win\.cpp$' | sed 's/\.cpp$//')
 cmake --build build-nox11 --target cifrograi $suites
 cd build-nox11
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -R '^tst_|^linked_libraries$'
