@@ -22,7 +22,12 @@ case $what in all | build | bench) ;; *) echo "usage: $0 [all|build|bench]" >&2;
 
 ./scripts/setup.sh
 started=$(date +%s)
-qt=$(packaging/windows/build-qt.sh | tee /dev/stderr | tail -n1)
+# The Qt build's output is shown as it comes; its last line names the folder. (No tee to
+# /dev/stderr: where the error output is a file, opening it again would empty that file.)
+qt_log=$(mktemp)
+packaging/windows/build-qt.sh | tee "$qt_log" >&2
+qt=$(tail -n1 "$qt_log")
+rm -f "$qt_log"
 
 build=$root/build-windows
 version=$(sed -n 's/^project(cifrograi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
