@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -40,7 +41,8 @@ Q_DECLARE_METATYPE(paper::Sheet)
 
 namespace {
 
-const QString kExampleGift = QStringLiteral(CIFROGRAI_SOURCE_DIR "/packaging/examples/Умножение.gift");
+// Absolute as the print window keeps it (on Windows a path from "/" gains its drive).
+const QString kExampleGift = QFileInfo(QStringLiteral(CIFROGRAI_SOURCE_DIR "/packaging/examples/Умножение.gift")).absoluteFilePath();
 
 Document build(const Request &request, std::uint64_t seed = 1)
 {
@@ -460,9 +462,11 @@ private slots:
         const Document document = build({{paper::CardsSheet{{1, 2}}}, true});
         std::optional<QString> failed = paper::writePdf(document, path);
         QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.read(5) == "%PDF-");
+        {
+            QFile file(path); // closed before the file is replaced: Windows keeps an open file
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.read(5) == "%PDF-");
+        }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Карточки.pdf")});
 
         // Written again over the old file, which is replaced whole.
