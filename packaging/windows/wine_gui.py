@@ -47,8 +47,9 @@ MENUS = {
     "Тесты": ["Вариант %d" % n for n in range(1, 11)],
     "Справка": ["Вызов справки", "О программе..."],
 }
-# Every window kind: the shared list and the print window.
-WINDOWS = WINDOWS + [(("Программа", "Печать заданий…"), "Печать заданий")]
+# Every window kind: the shared list, with the print window before help and about, so that the
+# last windows opened are small ones the quit question covers whole.
+WINDOWS = WINDOWS[:-2] + [(("Программа", "Печать заданий…"), "Печать заданий")] + WINDOWS[-2:]
 TOOL_WINDOWS = ("О программе...", "Математика 3 класс. Тесты.")
 
 
